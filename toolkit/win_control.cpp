@@ -7,7 +7,6 @@
 #include "sysutils.h"
 #include "window_binding.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -402,8 +401,9 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     if (Message.Msg >= CM_BASE && Message.Msg < 0xC000) return; // the toolkit's own: no window knows them
     HWND window = FHandle ? FHandle : (FDispatchFrames ? FDispatchFrames->Window : nullptr);
     if (!window) return;
-    Message.Result = FNative ? DefSubclassProc(window, Message.Msg, Message.WParam, Message.LParam)
-                             : DefWindowProcW(window, Message.Msg, Message.WParam, Message.LParam);
+    Message.Result = FNativeProc
+                         ? CallWindowProcW(FNativeProc, window, Message.Msg, Message.WParam, Message.LParam)
+                         : DefWindowProcW(window, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TWinControl::ReflectToChild(TMessage& Message, HWND Child) {
@@ -452,7 +452,7 @@ void TWinControl::HandleMouse(TMessage& Message) {
 bool TWinControl::HandleSetCursor(TMessage& Message) {
     if (reinterpret_cast<HWND>(Message.WParam) != FHandle || LOWORD(Message.LParam) != HTCLIENT) return false;
     TCursor cursor = Cursor();
-    if (!FNative) {
+    if (!FNativeProc) {
         POINT p;
         GetCursorPos(&p);
         ScreenToClient(FHandle, &p);
@@ -519,7 +519,7 @@ void TWinControl::WndProc(TMessage& Message) {
     default:
         break;
     }
-    if (!FNative) {
+    if (!FNativeProc) {
         switch (Message.Msg) {
         case WM_ERASEBKGND: {
             RECT r;

@@ -134,7 +134,7 @@ private:
     void KeyMessage(TMessage& Message);
 
     HWND FHandle = nullptr;
-    bool FNative = false;
+    WNDPROC FNativeProc = nullptr;      // a native control's own procedure; null for the toolkit's windows
     std::vector<TControl*> FControls;   // in creation order: the order of painting and of key offers
     std::vector<TWinControl*> FTabList; // windowed children in tab order
     int FTabOrder = 0;

@@ -3,18 +3,20 @@
 #include "exception_barrier.h"
 #include "win_control.h"
 
-#include <commctrl.h>
-
 #include <unordered_map>
 
 namespace {
-constexpr UINT_PTR SubclassId = 1;
+// Which object each bound window belongs to, and for a native control its own window procedure. Kept in
+// the program, not as window properties: every message looks them up, and a window property is a round
+// trip to the window server under Wine. All windows of the toolkit live on the user-interface thread, the
+// only one that reaches this map.
+struct TBoundWindow {
+    TWinControl* Control = nullptr; // null once the object has let go of a window it could not unhook
+    WNDPROC NativeProc = nullptr;   // null for the toolkit's own windows
+};
 
-// Which object each bound window belongs to. Kept in the program, not as a window property: every
-// message looks it up, and a window property is a round trip to the window server under Wine. All
-// windows of the toolkit live on the user-interface thread, the only one that reaches this map.
-std::unordered_map<HWND, TWinControl*>& Bound() {
-    static std::unordered_map<HWND, TWinControl*> windows;
+std::unordered_map<HWND, TBoundWindow>& Bound() {
+    static std::unordered_map<HWND, TBoundWindow> windows;
     return windows;
 }
 } // namespace
@@ -34,24 +36,37 @@ const wchar_t* TWindowBinding::ToolkitClassName() {
     return name;
 }
 
-void TWindowBinding::Bind(TWinControl& Control, HWND Window, bool Native) {
+void TWindowBinding::Bind(TWinControl& Control, HWND Window, WNDPROC NativeProc) {
     Control.FHandle = Window;
-    Control.FNative = Native;
-    Bound()[Window] = &Control;
+    Control.FNativeProc = NativeProc;
+    Bound()[Window] = TBoundWindow{&Control, NativeProc};
 }
 
 void TWindowBinding::AttachNative(TWinControl& Control, HWND Window) {
-    Bind(Control, Window, true);
-    SetWindowSubclass(Window, &TWindowBinding::NativeSubclassProc, SubclassId,
-                      reinterpret_cast<DWORD_PTR>(&Control));
+    // The control's own procedure is replaced, not chained through comctl32's subclass list: that list is
+    // a window property, which Wine looks up in the window server for every message.
+    const auto nativeProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWindowBinding::NativeWindowProc)));
+    Bind(Control, Window, nativeProc);
 }
 
 void TWindowBinding::Detach(TWinControl& Control) {
     HWND window = Control.FHandle;
     if (!window) return;
-    Bound().erase(window);
-    if (Control.FNative) RemoveWindowSubclass(window, &TWindowBinding::NativeSubclassProc, SubclassId);
     Control.FHandle = nullptr;
+    const auto bound = Bound().find(window);
+    if (bound == Bound().end()) return;
+    const auto ours = reinterpret_cast<LONG_PTR>(&TWindowBinding::NativeWindowProc);
+    if (!bound->second.NativeProc) {
+        Bound().erase(bound);
+    } else if (GetWindowLongPtrW(window, GWLP_WNDPROC) == ours) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(bound->second.NativeProc));
+        Bound().erase(bound);
+    } else {
+        // Someone else replaced the procedure after us: ours stays in their chain and passes everything
+        // on to the control's own until the window is gone.
+        bound->second.Control = nullptr;
+    }
 }
 
 void TWindowBinding::ObjectDestroyed(TWinControl& Control) {
@@ -78,7 +93,8 @@ LRESULT TWindowBinding::Dispatch(TWinControl& Control, HWND Window, UINT Msg, WP
 LRESULT CALLBACK TWindowBinding::ToolkitWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (Msg == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(LParam);
-        if (auto* control = static_cast<TWinControl*>(create->lpCreateParams)) Bind(*control, Window, false);
+        if (auto* control = static_cast<TWinControl*>(create->lpCreateParams))
+            Bind(*control, Window, nullptr);
     }
     TWinControl* control = FindControl(Window);
     if (!control) return DefWindowProcW(Window, Msg, WParam, LParam);
@@ -90,20 +106,23 @@ LRESULT CALLBACK TWindowBinding::ToolkitWindowProc(HWND Window, UINT Msg, WPARAM
     return Dispatch(*control, Window, Msg, WParam, LParam);
 }
 
-LRESULT CALLBACK TWindowBinding::NativeSubclassProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam,
-                                                    UINT_PTR, DWORD_PTR RefData) {
-    auto* control = reinterpret_cast<TWinControl*>(RefData);
+LRESULT CALLBACK TWindowBinding::NativeWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    const auto bound = Bound().find(Window);
+    if (bound == Bound().end()) return DefWindowProcW(Window, Msg, WParam, LParam);
+    const TBoundWindow binding = bound->second;
     if (Msg == WM_NCDESTROY) {
-        Detach(*control);
-        return DefSubclassProc(Window, Msg, WParam, LParam);
+        if (binding.Control) Detach(*binding.Control);
+        Bound().erase(Window);
+        return CallWindowProcW(binding.NativeProc, Window, Msg, WParam, LParam);
     }
-    return Dispatch(*control, Window, Msg, WParam, LParam);
+    if (!binding.Control) return CallWindowProcW(binding.NativeProc, Window, Msg, WParam, LParam);
+    return Dispatch(*binding.Control, Window, Msg, WParam, LParam);
 }
 
 TWinControl* FindControl(HWND Window) {
     if (!Window) return nullptr;
     const auto found = Bound().find(Window);
-    return found == Bound().end() ? nullptr : found->second;
+    return found == Bound().end() ? nullptr : found->second.Control;
 }
 
 TWinControl* FindControlOrAncestor(HWND Window) {

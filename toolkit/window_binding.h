@@ -1,6 +1,6 @@
 #pragma once
 // Binds windows to their objects and carries every message from Win32 into them: one window procedure
-// for the toolkit's own window class, one subclass procedure for native controls, one exception barrier.
+// for the toolkit's own window class, one in place of each native control's own, one exception barrier.
 #include <windows.h>
 
 class TWinControl;
@@ -16,7 +16,8 @@ struct TDispatchFrame {
 struct TWindowBinding {
     // The toolkit's own window class (forms, frames, windowed labels), registered on first use.
     static const wchar_t* ToolkitClassName();
-    // Binds a native control's new window to Control and subclasses it.
+    // Binds a native control's new window to Control; the control's own procedure gets what Control
+    // leaves to its default handling.
     static void AttachNative(TWinControl& Control, HWND Window);
     // Stops dispatching to Control: its window no longer knows it.
     static void Detach(TWinControl& Control);
@@ -27,11 +28,10 @@ struct TWindowBinding {
     static int DispatchDepth() { return FDepth; }
 
     static LRESULT CALLBACK ToolkitWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-    static LRESULT CALLBACK NativeSubclassProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam,
-                                               UINT_PTR Id, DWORD_PTR RefData);
+    static LRESULT CALLBACK NativeWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
 private:
-    static void Bind(TWinControl& Control, HWND Window, bool Native);
+    static void Bind(TWinControl& Control, HWND Window, WNDPROC NativeProc);
     static LRESULT Dispatch(TWinControl& Control, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
     static inline int FDepth = 0;

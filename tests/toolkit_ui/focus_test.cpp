@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::wstring>* FocusLog = nullptr;
@@ -161,6 +163,40 @@ TEST(Destruction, ControlFreedByItsOwnClickGoesAfterwards) {
     EXPECT_TRUE(clicked);
     EXPECT_EQ(form->ControlCount(), 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the window goes once its messages are done";
+}
+
+// Another program part (an accessibility or input tool, say) may put its own procedure in front of a native
+// control after the toolkit. When the control lets go of its window, that chain must stay whole: messages
+// still reach the native control through it, and its window still ends cleanly.
+WNDPROC OuterNext = nullptr;
+std::vector<UINT>* OuterSeen = nullptr;
+LRESULT CALLBACK OuterProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (OuterSeen) OuterSeen->push_back(Msg);
+    return CallWindowProcW(OuterNext, Window, Msg, WParam, LParam);
+}
+
+TEST(Destruction, ProcedurePutInFrontOfANativeControlKeepsItsChainWhenTheControlGoes) {
+    auto form = NewForm(200, 100);
+    auto* edit = NewControl<TcxTextEdit>(form.get(), 10, 10, 120, 0);
+    const HWND window = edit->Handle();
+    std::vector<UINT> seen;
+    OuterSeen = &seen;
+    OuterNext = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
+
+    SetWindowTextW(window, L"through the chain");
+    EXPECT_EQ(edit->Text(), L"through the chain") << "the toolkit and the native control still answer";
+
+    // Hidden away while one of its messages is on the stack, the window outlives its control for a moment.
+    edit->Properties().OnChange = [&](TObject*) { edit->Free(); };
+    SetWindowTextW(window, L"goes");
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 1) << "the native control answers until it goes";
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+    OuterSeen = nullptr;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), UINT(WM_NCDESTROY)), seen.end())
+        << "the window ended through the whole chain";
+    EXPECT_EQ(form->ControlCount(), 0);
 }
 
 } // namespace
