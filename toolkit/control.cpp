@@ -212,7 +212,9 @@ void TControl::Invalidate() {
 }
 
 void TControl::InvalidateInParent(const RECT& Area) const {
-    if (FParent && FParent->HandleAllocated()) InvalidateRect(FParent->Handle(), &Area, TRUE);
+    // A window not yet on the screen is drawn whole when it shows: nothing to mark before.
+    if (FParent && FParent->HandleAllocated() && IsWindowVisible(FParent->Handle()))
+        InvalidateRect(FParent->Handle(), &Area, TRUE);
 }
 
 const TEnumInfo& BiDiModeIdents() {

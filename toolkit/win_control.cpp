@@ -392,7 +392,7 @@ HBRUSH TWinControl::ColorBrush() {
 }
 
 void TWinControl::Invalidate() {
-    if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+    if (FHandle && IsWindowVisible(FHandle)) InvalidateRect(FHandle, nullptr, TRUE); // see InvalidateInParent
 }
 
 // Messages.
