@@ -5,7 +5,6 @@
 #include "toolkit/sysutils.h"
 
 #include <chrono>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -58,7 +57,13 @@ BOOL TWin32SystemServices::CloseHandle(HANDLE handle) {
 HINSTANCE TWin32SystemServices::ShellExecuteW(HWND hwnd, const wchar_t* verb, const wchar_t* file,
                                               const wchar_t* parameters, const wchar_t* directory,
                                               int showCmd) {
-    return ::ShellExecuteW(hwnd, verb, file, parameters, directory, showCmd);
+    // The shell's library is large and most runs find PowerShell already running: it is loaded the first
+    // time PowerShell has to be started, not with the program.
+    using TShellExecuteW = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute = reinterpret_cast<TShellExecuteW>(
+        reinterpret_cast<void*>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+    if (!shellExecute) return nullptr;
+    return shellExecute(hwnd, verb, file, parameters, directory, showCmd);
 }
 
 HWND TWin32SystemServices::FindWindowW(const wchar_t* className, const wchar_t* windowName) {
