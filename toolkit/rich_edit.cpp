@@ -33,6 +33,26 @@ public:
 private:
     HWND FWindow;
 };
+
+// Wine's rich-text editor cuts a line into a run at every change between digits and letters, and deletes
+// runs one by one, looking each up from the start of the text: the 40,000-character password line of a long
+// password took it more than a second to delete. With a password character it lays the text out as one
+// run, which goes at once. The character is taken off again before anything is drawn; elsewhere the two
+// messages change nothing that shows.
+class TOneRunLayout {
+public:
+    explicit TOneRunLayout(HWND Window) : FWindow(Window) {
+        if (FWindow) SendMessageW(FWindow, EM_SETPASSWORDCHAR, L'*', 0);
+    }
+    ~TOneRunLayout() {
+        if (FWindow) SendMessageW(FWindow, EM_SETPASSWORDCHAR, 0, 0);
+    }
+    TOneRunLayout(const TOneRunLayout&) = delete;
+    TOneRunLayout& operator=(const TOneRunLayout&) = delete;
+
+private:
+    HWND FWindow;
+};
 } // namespace
 
 void TcxRichEditProperties::SetReadOnly(bool Value) {
@@ -93,9 +113,13 @@ void TcxRichEdit::RecreateWnd() {
 }
 
 void TcxRichEdit::SetText(const std::wstring& Value) {
-    if (Text() == Value) return; // an editor already empty is not laid out again to be emptied
+    const std::wstring old = Text();
+    if (old == Value) return; // an editor already empty is not laid out again to be emptied
     const TRedrawPause pause(*this);
-    TcxCustomEdit::SetText(Value);
+    {
+        const TOneRunLayout oneRun(HandleAllocated() && !old.empty() ? Handle() : nullptr);
+        TcxCustomEdit::SetText(Value);
+    }
     ApplyCharFormat();
 }
 

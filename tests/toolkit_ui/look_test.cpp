@@ -297,6 +297,23 @@ TEST_F(Look, RichEditAddAppendsAndKeepsTheEarlierLines) {
     EXPECT_EQ(memo->Lines().Text(), L"one\r\ntwo\r\n");
 }
 
+// Emptying the editor of a long line of digits and letters is done in one go (the editor is briefly told
+// to lay its text out as hidden characters); what it holds next must show in the clear.
+TEST_F(Look, RichEditEmptiedOfALongLineShowsWhatComesNextInTheClear) {
+    std::wstring blob;
+    for (int i = 0; i < 4000; ++i)
+        blob += L"0123456789abcdef"[i % 16];
+    memo->Lines().Add(L"password 51:b:" + blob);
+    memo->Lines().Clear();
+    EXPECT_EQ(memo->Lines().Count(), 0);
+    EXPECT_EQ(SendMessageW(memo->Handle(), EM_GETPASSWORDCHAR, 0, 0), 0);
+
+    memo->Lines().Add(L"domain:s:CORP");
+    memo->Lines().SetText(L"username:s:maria\r\n");
+    EXPECT_EQ(memo->Lines().Text(), L"username:s:maria\r\n");
+    EXPECT_EQ(SendMessageW(memo->Handle(), EM_GETPASSWORDCHAR, 0, 0), 0) << "the text shows as it is";
+}
+
 TEST_F(Look, ReadOnlyMemoTakesNoTypingAndTabLeavesIt) {
     memo->SetEnabled(true);
     memo->SetFocus();
