@@ -8,6 +8,7 @@
 #include "toolkit_classes.h"
 #include "window_binding.h"
 
+#include <commctrl.h>
 #include <ole2.h>
 
 TApplication* Application = nullptr;
@@ -51,6 +52,10 @@ constexpr const wchar_t* ApplicationClassName = L"CorvalinApplication";
 
 TApplication::TApplication() : TComponent(nullptr) {
     FOleInitialized = SUCCEEDED(OleInitialize(nullptr));
+    // The common controls of the version the program's manifest asks for (6: the themed buttons, editors
+    // and status bar), loaded and their classes registered before the first window.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     EnableDpiAwareness();
     RegisterToolkitClasses();
     HINSTANCE instance = GetModuleHandleW(nullptr);
