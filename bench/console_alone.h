@@ -1,7 +1,8 @@
 #pragma once
-// The substitute console's own share of a request, without the program: the bench types the command into
-// a fresh console the way the program does (one WM_CHAR per code unit with SendMessageW), posts Enter and
-// waits for the result file.
+// The substitute console's own share of a request, without the program: the command is typed into a fresh
+// console the way the program does (one WM_CHAR per code unit with SendMessageW), Enter is posted and the
+// result file waited for. The typing is done either by the bench's own thread, the one that started the
+// console, or by a typist program of its own (console_typist), a separate process as the program is.
 #include <string>
 
 struct TConsoleAlone {
@@ -10,6 +11,7 @@ struct TConsoleAlone {
 };
 
 // The command must write resultFile and end the console (as the program's command does with Exit); the
-// file is deleted afterwards. Throws DriverError when the console fails.
+// file is deleted afterwards. An empty typistPath types from this thread. Throws DriverError when the
+// console or the typist fails.
 TConsoleAlone MeasureConsoleAlone(const std::wstring& consolePath, const std::wstring& command,
-                                  const std::wstring& resultFile);
+                                  const std::wstring& resultFile, const std::wstring& typistPath = {});

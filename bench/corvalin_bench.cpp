@@ -6,7 +6,7 @@
 //
 //   corvalin_bench [--runs N] [--typing-runs N] [--typing-length N] [--warmups N]
 //                  [--corvalin PATH] [--minimal PATH] [--minimal-libraries PATH] [--raw PATH]
-//                  [--console PATH]
+//                  [--console PATH] [--typist PATH]
 //
 // The paths default to the build tree this program lies in (bench/ below its root).
 #include "CredentialRules.h"
@@ -33,6 +33,11 @@ const wchar_t* const kRawTitle = L"Raw window";
 const wchar_t* const kUser = L"BENCH\\operador";
 const wchar_t* const kShortPassword = L"Senha-de-teste-2024";
 constexpr double kPauseMs = 500;
+// The machine's quiet before each long-password request and each typing of the console alone, as before an
+// operator's click. Started straight after the heavy drawing of the request before (the editor and the bench
+// each draw a 40,000-character line), the same typing ran at half its pace or less for about a second, on
+// this two-core machine, whoever typed: a settle time makes the two rates comparable.
+constexpr DWORD kSettleMs = 1500;
 
 struct TOptions {
     int runs = 20;
@@ -44,6 +49,7 @@ struct TOptions {
     std::wstring minimalLibraries;
     std::wstring raw;
     std::wstring console;
+    std::wstring typist;
 };
 
 void Progress(const std::wstring& text) {
@@ -69,6 +75,7 @@ TOptions ParseOptions(int argc, wchar_t** argv) {
     options.minimalLibraries = root + L"\\bench\\minimal_window_libraries.exe";
     options.raw = root + L"\\bench\\raw_window.exe";
     options.console = root + L"\\tools\\powershell\\powershell.exe";
+    options.typist = root + L"\\bench\\console_typist.exe";
     for (int i = 1; i < argc; i += 2) {
         const std::wstring name = argv[i];
         if (i + 1 == argc) throw driver::DriverError(L"no value after " + name);
@@ -91,6 +98,8 @@ TOptions ParseOptions(int argc, wchar_t** argv) {
             options.raw = value;
         else if (name == L"--console")
             options.console = value;
+        else if (name == L"--typist")
+            options.typist = value;
         else
             throw driver::DriverError(L"unknown option " + name);
     }
@@ -104,6 +113,14 @@ std::wstring LongPassword(int length) {
     for (int i = 0; i < length; ++i)
         password += alphabet[size_t(i) % alphabet.size()];
     return password;
+}
+
+// The same lines with each digit replaced by a letter: as long, in the same font, but one kind of character.
+std::vector<std::wstring> WithLettersForDigits(std::vector<std::wstring> lines) {
+    for (std::wstring& line : lines)
+        for (wchar_t& c : line)
+            if (c >= L'0' && c <= L'9') c = wchar_t(L'g' + (c - L'0'));
+    return lines;
 }
 
 // One program's start-ups.
@@ -176,6 +193,7 @@ struct TGenerateResults {
     std::vector<double> aloneTypingMs, aloneRunMs, lookupMs;
     std::vector<double> typingClickToLinesMs, typingBusyToFileMs, typingRate, freezeMs, typingFreezeMs;
     std::vector<double> afterFileFreezeMs, longAloneTypingMs, longAloneRunMs, aloneRate, richEditAloneMs;
+    std::vector<double> typistTypingMs, typistRate, richEditLettersMs;
     size_t shortCommandLength = 0, longCommandLength = 0;
 };
 
@@ -216,24 +234,39 @@ TGenerateResults MeasureGenerate(const TOptions& options) {
     for (int round = 0; round < options.typingRuns; ++round) {
         Progress(L"typing: request " + std::to_wstring(round + 1) + L" of " +
                  std::to_wstring(options.typingRuns));
-        const TGenerateTiming run =
+        // The window's answers are probed in a request of their own: the probe's messages, which the
+        // program answers between characters, would otherwise be counted against its typing.
+        Sleep(kSettleMs);
+        const TGenerateTiming probed =
             RunGenerate(started.process, window, options.corvalin, options.console, {kUser, password, true});
+        results.freezeMs.push_back(probed.longestFreezeMs);
+        if (probed.busyToFileMs > 0) {
+            results.typingFreezeMs.push_back(probed.longestFreezeTypingMs);
+            results.afterFileFreezeMs.push_back(probed.longestFreezeAfterFileMs);
+        }
+        Sleep(kSettleMs);
+        const TGenerateTiming run =
+            RunGenerate(started.process, window, options.corvalin, options.console, {kUser, password, false});
         results.longCommandLength = run.commandLength;
         results.typingClickToLinesMs.push_back(run.clickToLinesMs);
-        results.freezeMs.push_back(run.longestFreezeMs);
         if (run.busyToFileMs > 0) {
             results.typingBusyToFileMs.push_back(run.busyToFileMs);
             results.typingRate.push_back(double(run.commandLength) / run.busyToFileMs * 1000);
-            results.typingFreezeMs.push_back(run.longestFreezeTypingMs);
-            results.afterFileFreezeMs.push_back(run.longestFreezeAfterFileMs);
         }
-        const TConsoleAlone alone =
-            MeasureConsoleAlone(options.console, TypedCommand(options.corvalin, password), resultFile);
+        Sleep(kSettleMs);
+        const std::wstring command = TypedCommand(options.corvalin, password);
+        const TConsoleAlone alone = MeasureConsoleAlone(options.console, command, resultFile);
         results.longAloneTypingMs.push_back(alone.typingMs);
         // The same span as the program's rate: typing, Enter and the console's run until the file.
         results.aloneRate.push_back(double(run.commandLength) / (alone.typingMs + alone.runMs) * 1000);
         results.longAloneRunMs.push_back(alone.runMs);
+        Sleep(kSettleMs);
+        const TConsoleAlone typist =
+            MeasureConsoleAlone(options.console, command, resultFile, options.typist);
+        results.typistTypingMs.push_back(typist.typingMs);
+        results.typistRate.push_back(double(run.commandLength) / (typist.typingMs + typist.runMs) * 1000);
         results.richEditAloneMs.push_back(MeasureRichEditAlone(run.lines));
+        results.richEditLettersMs.push_back(MeasureRichEditAlone(WithLettersForDigits(run.lines)));
     }
     CloseProgram(started.process, started.window);
     return results;
@@ -284,7 +317,11 @@ int wmain(int argc, wchar_t** argv) {
     report.Bound(L"Longest unanswered probe over the whole request for " + typed + L" (ms)",
                  Summarize(generate.freezeMs), 100);
     report.Ratio(L"Typing " + typed + L", code units per second", Summarize(generate.typingRate),
-                 L"console typed alone", Summarize(generate.aloneRate), 0.9, TReport::AtLeast);
+                 L"console typed alone by a typist program of its own", Summarize(generate.typistRate), 0.9,
+                 TReport::AtLeast);
+    report.Ratio(L"Typing " + typed + L", code units per second", Summarize(generate.typingRate),
+                 L"console typed alone by the bench's own thread, which started it",
+                 Summarize(generate.aloneRate), 0.9, TReport::AtLeast);
     report.Ratio(L"Peak working set (MiB)", Summarize(startup.corvalin.peakMiB), L"minimal window",
                  Summarize(startup.minimal.peakMiB), 1.5);
 
@@ -316,6 +353,8 @@ int wmain(int argc, wchar_t** argv) {
     report.Detail(L"Typing: console alone, typing the same command (ms)",
                   Summarize(generate.longAloneTypingMs));
     report.Detail(L"Typing: console alone, Enter to result file (ms)", Summarize(generate.longAloneRunMs));
+    report.Detail(L"Typing: console alone, typed by the typist program (ms)",
+                  Summarize(generate.typistTypingMs));
     report.Detail(L"Typing: the program's rate, run begun to result file (code units per second)",
                   Summarize(generate.typingRate));
     report.Detail(L"Typing: longest unanswered probe while typing (ms)", Summarize(generate.typingFreezeMs));
@@ -324,6 +363,9 @@ int wmain(int argc, wchar_t** argv) {
     report.Detail(
         L"Typing: the rich-text editor alone, putting in the same three lines and drawing them (ms)",
         Summarize(generate.richEditAloneMs));
+    report.Detail(
+        L"Typing: the rich-text editor alone, the same lines with letters in place of the digits (ms)",
+        Summarize(generate.richEditLettersMs));
     report.Detail(L"Typing: longest unanswered probe over the whole request (ms)",
                   Summarize(generate.freezeMs));
     for (const std::wstring& text : failures)

@@ -72,12 +72,13 @@ TGenerateTiming RunGenerate(const driver::TProcess& corvalin, const TCorvalinWin
         if (NowMs() - clickAt > 10000) throw driver::DriverError(L"the click on Gerar started no run");
         Sleep(1);
     }
-    // Nothing can show before the result file exists (or the run has ended without the watcher seeing it);
-    // reading the editor before would only slow the typing down.
-    while (watcher.FileAt() == 0 && !IsWindowEnabled(window.btnGenerate)) {
+    // Nothing can show before the result file exists (or the run has ended without the watcher seeing it).
+    // Until then the bench only waits, as it does while the console is typed alone: looking through the
+    // system's windows for a message box every few milliseconds kept the window server so busy that the
+    // program typed at half its pace. A box that ends the run is still seen within a second.
+    while (!watcher.WaitForFile(1000) && !IsWindowEnabled(window.btnGenerate)) {
         if (HWND box = driver::FindMessageBox(corvalin)) FailWithBox(box);
         if (NowMs() - clickAt > kRunTimeoutMs) throw driver::DriverError(L"no result file came in time");
-        Sleep(2);
     }
     std::wstring text;
     double linesAt = 0;

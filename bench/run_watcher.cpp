@@ -7,6 +7,16 @@ TRunWatcher::TRunWatcher(HWND button, std::wstring resultFile)
 
 TRunWatcher::~TRunWatcher() {
     Stop();
+    if (FFileSeen) CloseHandle(FFileSeen);
+}
+
+bool TRunWatcher::WaitForFile(DWORD timeoutMs) const {
+    if (FFileAt != 0) return true;
+    if (FFileSeen)
+        WaitForSingleObject(FFileSeen, timeoutMs);
+    else
+        Sleep(timeoutMs);
+    return FFileAt != 0;
 }
 
 void TRunWatcher::Stop() {
@@ -25,6 +35,7 @@ void TRunWatcher::Run() {
     while (!FStop) {
         if (GetFileAttributesW(FResultFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
             FFileAt = NowMs();
+            if (FFileSeen) SetEvent(FFileSeen);
             break;
         }
         // Without a notice handle, a slow poll still finds the file.
