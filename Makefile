@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 WINE_ENV = scripts/wine-env.sh --build $(BUILD)
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build deps configure bench dist clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,9 @@ run: build
 
 bench: build
 	bash bench/run.sh $(BUILD)
+
+dist: build
+	cmake --build $(BUILD) --target dist
 
 clean:
 	@bash tests/e2e/readonly_folder.sh cleanup $(BUILD)/e2e-readonly

@@ -15,6 +15,7 @@ packages=(
   imagemagick                  # screenshots of the Xvfb display
   icoutils                     # icon tools: the application icon is assembled with icotool
   python3                      # draws the icon's source images
+  wixl msitools                # `make dist`: wixl builds the installer package, msitools' msibuild completes it
 )
 
 missing=()

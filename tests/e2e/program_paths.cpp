@@ -9,16 +9,12 @@
 
 namespace e2e {
 
-namespace {
-
 std::wstring WindowsPath(const char* unixPath) {
     std::wstring path = L"Z:";
     for (const char* c = unixPath; *c; ++c)
         path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
     return path;
 }
-
-} // namespace
 
 std::wstring CorvalinPath() {
     return WindowsPath(CORVALIN_EXE);

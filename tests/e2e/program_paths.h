@@ -5,6 +5,9 @@
 
 namespace e2e {
 
+// A path the build gives (a Unix path), as Windows programs under Wine see it.
+std::wstring WindowsPath(const char* unixPath);
+
 std::wstring CorvalinPath();
 // The substitute PowerShell console as built (the same program the session installs as powershell.exe).
 std::wstring ConsolePath();
