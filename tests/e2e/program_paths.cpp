@@ -42,18 +42,35 @@ bool FileExists(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+struct TCloser {
+    void operator()(HANDLE h) const { ::CloseHandle(h); }
+};
+using UniqueFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, TCloser>;
+} // namespace
+
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    struct TCloser {
-        void operator()(HANDLE h) const { ::CloseHandle(h); }
-    };
     HANDLE raw =
         ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (raw == INVALID_HANDLE_VALUE) throw driver::DriverError(L"cannot create " + path);
-    std::unique_ptr<std::remove_pointer_t<HANDLE>, TCloser> file(raw);
+    UniqueFile file(raw);
     DWORD written = 0;
     if (!::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
         written != bytes.size())
         throw driver::DriverError(L"cannot write " + path);
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+    HANDLE raw = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (raw == INVALID_HANDLE_VALUE) throw driver::DriverError(L"cannot open " + path);
+    UniqueFile file(raw);
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (::ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    return bytes;
 }
 
 } // namespace e2e

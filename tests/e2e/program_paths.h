@@ -20,5 +20,6 @@ std::wstring ResultFilePath();
 
 bool FileExists(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadFileBytes(const std::wstring& path);
 
 } // namespace e2e

@@ -26,7 +26,7 @@ const std::wstring kPublisher = L"" PUBLISHER;
 const std::wstring kName = L"Corvalin";
 
 std::string IconBytes() {
-    return FileBytes(e2e::WindowsPath(ICON_FILE));
+    return e2e::ReadFileBytes(e2e::WindowsPath(ICON_FILE));
 }
 
 // As TCorvalin::GenerateAllowingASlowConsole, with the result file beside the installed program.
@@ -85,7 +85,8 @@ TEST_F(TInstall, InstallsForTheUserWithAStartMenuShortcutAndAnAppsEntry) {
     EXPECT_TRUE(PackageNeedsNoElevation(kPackage));
     ASSERT_EQ(Install(kPackage), 0u);
 
-    EXPECT_EQ(FileBytes(InstalledExe()), FileBytes(e2e::CorvalinPath())) << "the program as built";
+    EXPECT_EQ(e2e::ReadFileBytes(InstalledExe()), e2e::ReadFileBytes(e2e::CorvalinPath()))
+        << "the program as built";
     EXPECT_TRUE(e2e::FileExists(InstallFolder() + L"\\ReadMe.txt"));
 
     const std::vector<std::wstring> products = InstalledProducts(kUpgradeCode);
@@ -95,7 +96,7 @@ TEST_F(TInstall, InstallsForTheUserWithAStartMenuShortcutAndAnAppsEntry) {
     EXPECT_EQ(ProductInfo(code, INSTALLPROPERTY_VERSIONSTRING), kMsiVersion);
     const std::optional<std::wstring> productIcon = ProductInfo(code, INSTALLPROPERTY_PRODUCTICON);
     ASSERT_TRUE(productIcon.has_value());
-    EXPECT_EQ(FileBytes(*productIcon), IconBytes()) << "Apps & features shows the program's icon";
+    EXPECT_EQ(e2e::ReadFileBytes(*productIcon), IconBytes()) << "Apps & features shows the program's icon";
 
     const std::vector<TUninstallEntry> entries = UninstallEntries(kName);
     ASSERT_EQ(entries.size(), 1u);
@@ -107,7 +108,7 @@ TEST_F(TInstall, InstallsForTheUserWithAStartMenuShortcutAndAnAppsEntry) {
     ASSERT_TRUE(shortcut.has_value()) << "no " << ShortcutPath();
     EXPECT_TRUE(SamePath(shortcut->target, InstalledExe())) << shortcut->target;
     EXPECT_TRUE(SamePath(shortcut->workingDirectory, InstallFolder())) << shortcut->workingDirectory;
-    EXPECT_EQ(FileBytes(shortcut->iconFile), IconBytes()) << shortcut->iconFile;
+    EXPECT_EQ(e2e::ReadFileBytes(shortcut->iconFile), IconBytes()) << shortcut->iconFile;
     EXPECT_EQ(shortcut->iconIndex, 0);
 }
 
@@ -144,7 +145,7 @@ TEST_F(TInstall, NewerPackageReplacesTheOlderInPlaceAndGoingBackIsRefused) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].displayVersion, kMsiVersion);
     // Removing the older product took none of the files and the shortcut the newer one shares with it.
-    EXPECT_EQ(FileBytes(InstalledExe()), FileBytes(e2e::CorvalinPath()));
+    EXPECT_EQ(e2e::ReadFileBytes(InstalledExe()), e2e::ReadFileBytes(e2e::CorvalinPath()));
     EXPECT_TRUE(e2e::FileExists(ShortcutPath()));
 
     EXPECT_NE(Install(kOlderPackage), 0u) << "an older package does not replace a newer one";

@@ -42,7 +42,6 @@ bool OwnRegistryKeyExists();
 void RemoveLeftovers();
 
 bool FolderExists(const std::wstring& path);
-std::string FileBytes(const std::wstring& path);
 // Compares two Windows paths as the file system does (without regard to case, a last backslash ignored).
 bool SamePath(std::wstring a, std::wstring b);
 
