@@ -2,10 +2,10 @@
 
 #include "bench_clock.h"
 #include "console_start.h"
+#include "console_typing.h"
 #include "run_watcher.h"
 
 #include <cstdio>
-#include <tuple>
 
 namespace {
 
@@ -16,9 +16,8 @@ std::wstring TempFile(const wchar_t* prefix) {
     return path;
 }
 
-// Types the command with console_typist and gives the moments it reports: typing begun, Enter posted.
-std::pair<double, double> TypeWithTypist(const std::wstring& typistPath, HWND console,
-                                         const std::wstring& command) {
+// Types the command with console_typist and gives the moments it reports.
+TTypedCommand TypeWithTypist(const std::wstring& typistPath, HWND console, const std::wstring& command) {
     const std::wstring commandFile = TempFile(L"cmd"), timesFile = TempFile(L"tim");
     if (FILE* out = _wfopen(commandFile.c_str(), L"wb")) {
         std::fwrite(command.data(), sizeof(wchar_t), command.size(), out);
@@ -29,16 +28,16 @@ std::pair<double, double> TypeWithTypist(const std::wstring& typistPath, HWND co
                         L"\" \"" + timesFile + L"\"";
     driver::TProcess typist = driver::StartProgram(typistPath, options);
     const std::optional<DWORD> code = typist.WaitForExit(120000);
-    double typingAt = 0, enterAt = 0;
+    TTypedCommand typed;
     if (FILE* in = _wfopen(timesFile.c_str(), L"r")) {
-        if (std::fscanf(in, "%lf %lf", &typingAt, &enterAt) != 2) enterAt = 0;
+        if (std::fscanf(in, "%lf %lf", &typed.typingAt, &typed.enterAt) != 2) typed.enterAt = 0;
         std::fclose(in);
     }
     DeleteFileW(commandFile.c_str());
     DeleteFileW(timesFile.c_str());
-    if (code != DWORD(0) || enterAt == 0)
+    if (code != DWORD(0) || typed.enterAt == 0)
         throw driver::DriverError(L"the typist program did not type the command");
-    return {typingAt, enterAt};
+    return typed;
 }
 
 } // namespace
@@ -50,22 +49,13 @@ TConsoleAlone MeasureConsoleAlone(const std::wstring& consolePath, const std::ws
     TConsoleAlone alone;
     // The same watcher as in the program's runs, so that both run beside the same observer.
     TRunWatcher watcher(nullptr, resultFile);
-    double typingAt = 0, enterAt = 0;
-    if (typistPath.empty()) {
-        typingAt = NowMs();
-        for (wchar_t unit : command)
-            SendMessageW(console.window, WM_CHAR, unit, 0);
-        enterAt = NowMs();
-        PostMessageW(console.window, WM_KEYDOWN, VK_RETURN, 0);
-    } else {
-        std::tie(typingAt, enterAt) = TypeWithTypist(typistPath, console.window, command);
-    }
-    alone.typingMs = enterAt - typingAt;
-    while (watcher.FileAt() == 0) {
-        if (NowMs() - enterAt > 30000) throw driver::DriverError(L"the console wrote no result file");
-        Sleep(1);
-    }
-    alone.runMs = watcher.FileAt() - enterAt;
+    const TTypedCommand typed = typistPath.empty() ? TypeCommand(console.window, command)
+                                                   : TypeWithTypist(typistPath, console.window, command);
+    alone.typingMs = typed.enterAt - typed.typingAt;
+    // Waited for as in the program's runs: through the watcher, not by looking again and again.
+    while (!watcher.WaitForFile(1000))
+        if (NowMs() - typed.enterAt > 30000) throw driver::DriverError(L"the console wrote no result file");
+    alone.runMs = watcher.FileAt() - typed.enterAt;
     if (!console.process.WaitForExit(10000)) throw driver::DriverError(L"the console did not end on Exit");
     DeleteFileW(resultFile.c_str());
     return alone;

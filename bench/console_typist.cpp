@@ -6,7 +6,7 @@
 //
 // WINDOW is the console's window handle as a decimal number; COMMAND_FILE holds the command as UTF-16
 // code units; TIMES_FILE receives the moments (NowMs) at which the typing began and Enter was posted.
-#include "bench_clock.h"
+#include "console_typing.h"
 
 #include <windows.h>
 
@@ -26,14 +26,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command.empty() || !IsWindow(console)) return 1;
 
-    const double typingAt = NowMs();
-    for (const wchar_t unit : command)
-        SendMessageW(console, WM_CHAR, unit, 0);
-    const double enterAt = NowMs();
-    PostMessageW(console, WM_KEYDOWN, VK_RETURN, 0);
+    const TTypedCommand typed = TypeCommand(console, command);
 
     FILE* out = _wfopen(argv[3], L"w");
     if (!out) return 1;
-    std::fprintf(out, "%.4f %.4f\n", typingAt, enterAt);
+    std::fprintf(out, "%.4f %.4f\n", typed.typingAt, typed.enterAt);
     return std::fclose(out) == 0 ? 0 : 1;
 }

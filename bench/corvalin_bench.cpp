@@ -257,14 +257,13 @@ TGenerateResults MeasureGenerate(const TOptions& options) {
         const std::wstring command = TypedCommand(options.corvalin, password);
         const TConsoleAlone alone = MeasureConsoleAlone(options.console, command, resultFile);
         results.longAloneTypingMs.push_back(alone.typingMs);
-        // The same span as the program's rate: typing, Enter and the console's run until the file.
-        results.aloneRate.push_back(double(run.commandLength) / (alone.typingMs + alone.runMs) * 1000);
+        results.aloneRate.push_back(alone.Rate(run.commandLength));
         results.longAloneRunMs.push_back(alone.runMs);
         Sleep(kSettleMs);
         const TConsoleAlone typist =
             MeasureConsoleAlone(options.console, command, resultFile, options.typist);
         results.typistTypingMs.push_back(typist.typingMs);
-        results.typistRate.push_back(double(run.commandLength) / (typist.typingMs + typist.runMs) * 1000);
+        results.typistRate.push_back(typist.Rate(run.commandLength));
         results.richEditAloneMs.push_back(MeasureRichEditAlone(run.lines));
         results.richEditLettersMs.push_back(MeasureRichEditAlone(WithLettersForDigits(run.lines)));
     }
