@@ -68,7 +68,9 @@ std::wstring ControlName(const TControls& controls, HWND hwnd) {
 TCorvalin::TCorvalin(const TEnvironment& environment, double scale, const std::wstring& exePath) {
     driver::TStartOptions options;
     options.environment = environment;
-    FProcess = driver::StartProgram(exePath.empty() ? CorvalinPath() : exePath, options);
+    const std::wstring exe = exePath.empty() ? CorvalinPath() : exePath;
+    FResultFile = ResultFilePathOf(exe);
+    FProcess = driver::StartProgram(exe, options);
     FForm = driver::WaitForWindow(FProcess, kTitle);
     FControls = FindControls(FForm, scale);
     // The window is ready for input once its first control has the focus; tests that check the focus
@@ -177,7 +179,7 @@ void TCorvalin::AnswerAll(const driver::TMessageBox& box) {
 std::optional<driver::TMessageBox> TCorvalin::GenerateAllowingASlowConsole(DWORD timeoutMs) {
     std::optional<driver::TMessageBox> box = Generate(timeoutMs);
     if (!box || box->text != kCommandCopied) return box;
-    if (!driver::WaitUntil([] { return FileExists(ResultFilePath()); }, 30000)) return box;
+    if (!driver::WaitUntil([&] { return FileExists(FResultFile); }, 30000)) return box;
     std::cout << "[ NOTE     ] a slow console wrote the file after the five-second wait\n";
     Answer(*box);
     return WaitForBoxOrIdle(timeoutMs);

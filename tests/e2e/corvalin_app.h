@@ -63,7 +63,8 @@ public:
     void AnswerAll(const driver::TMessageBox& box);
     // Clicks "Gerar" for a run meant to succeed. On a loaded machine the console may write the file only
     // after the five-second wait: the manual box then comes, and OK is pressed once the file is there, as
-    // the operator would. A file that never comes leaves the manual box as the outcome.
+    // the operator would. A file that never comes leaves the manual box as the outcome. The file looked
+    // for is the one beside the program started.
     std::optional<driver::TMessageBox> GenerateAllowingASlowConsole(DWORD timeoutMs = 40000);
     // Clicks "Copiar" and waits until it has put its text on the clipboard or shown a box; the box, when
     // one came.
@@ -83,6 +84,7 @@ private:
     driver::TProcess FProcess;
     HWND FForm = nullptr;
     TControls FControls;
+    std::wstring FResultFile; // beside the program started
 };
 
 // The password that a "password 51:b:" line protects, decrypted; throws when the line is not one.

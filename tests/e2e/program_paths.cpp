@@ -32,9 +32,12 @@ std::wstring ForeignConsolePath() {
     return WindowsPath(FOREIGN_CONSOLE_EXE);
 }
 
-std::wstring ResultFilePath() {
-    const std::wstring exe = CorvalinPath();
+std::wstring ResultFilePathOf(const std::wstring& exe) {
     return exe.substr(0, exe.find_last_of(L'.')) + L".out";
+}
+
+std::wstring ResultFilePath() {
+    return ResultFilePathOf(CorvalinPath());
 }
 
 bool FileExists(const std::wstring& path) {

@@ -15,7 +15,9 @@ std::wstring ConsolePath();
 std::wstring ReadOnlyCorvalinPath();
 // A program with a console window that is not PowerShell's.
 std::wstring ForeignConsolePath();
-// Corvalin's result file: beside the executable, with its name and the extension ".out".
+// The result file of the Corvalin at this path: beside it, with its name and the extension ".out".
+std::wstring ResultFilePathOf(const std::wstring& exe);
+// The built Corvalin's result file.
 std::wstring ResultFilePath();
 
 bool FileExists(const std::wstring& path);

@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <msi.h>
 
-#include <iostream>
-
 using namespace install;
 
 namespace {
@@ -27,17 +25,6 @@ const std::wstring kName = L"Corvalin";
 
 std::string IconBytes() {
     return e2e::ReadFileBytes(e2e::WindowsPath(ICON_FILE));
-}
-
-// As TCorvalin::GenerateAllowingASlowConsole, with the result file beside the installed program.
-std::optional<driver::TMessageBox> GenerateAllowingASlowConsole(e2e::TCorvalin& app) {
-    std::optional<driver::TMessageBox> box = app.Generate();
-    if (!box || box->text != e2e::kCommandCopied) return box;
-    const std::wstring resultFile = InstalledResultFile();
-    if (!driver::WaitUntil([&] { return e2e::FileExists(resultFile); })) return box;
-    std::cout << "[ NOTE     ] a slow console wrote the file after the five-second wait\n";
-    app.Answer(*box);
-    return app.WaitForBoxOrIdle();
 }
 
 // Each test starts with Corvalin not installed, whatever an earlier run cut short left, and ends so.
@@ -120,7 +107,7 @@ TEST_F(TInstall, InstalledProgramGeneratesWithItsResultFileInItsOwnFolder) {
     app.Enter(c.edtUsername, L"SALES\\maria");
     app.Enter(c.edtPassword, password);
 
-    EXPECT_EQ(GenerateAllowingASlowConsole(app), std::nullopt);
+    EXPECT_EQ(app.GenerateAllowingASlowConsole(), std::nullopt);
     const std::vector<std::wstring> lines = app.Lines();
     ASSERT_EQ(lines.size(), 3u) << e2e::DescribeWindowTree(app.Form());
     EXPECT_EQ(lines[0], e2e::kDomainPrefix + L"SALES");

@@ -78,7 +78,7 @@ std::wstring InstalledExe() {
 }
 
 std::wstring InstalledResultFile() {
-    return InstallFolder() + L"\\Corvalin.out";
+    return e2e::ResultFilePathOf(InstalledExe());
 }
 
 std::wstring ShortcutPath() {
