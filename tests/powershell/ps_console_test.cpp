@@ -288,6 +288,65 @@ TEST(FaultSwitch, HoldFileKeepsTheResultLockedForAWhile) {
     ExpectResultFile(file, L"held");
 }
 
+// A blob of another text, or one this user cannot open: what a changed line or another user's console gives.
+TEST(FaultSwitch, ProtectEncryptsAnotherTextOrForAnotherKey) {
+    for (const wchar_t* value : {L"other-text", L"other-user"}) {
+        SCOPED_TRACE(testing::Message() << "CORVALIN_PS_PROTECT=" << value);
+        const TScratchDirectory folder(L"protect");
+        const std::wstring file = folder.Path() + L"\\Corvalin.out";
+        TConsoleProcess console(TFaults{{L"CORVALIN_PS_PROTECT", value}});
+        const HWND window = console.WaitForWindow(kAnswerMs);
+        ASSERT_TRUE(window);
+        TypeLine(window, BuildPsCommand(L"pw", file));
+        ASSERT_TRUE(console.WaitForExit(kAnswerMs));
+        const auto bytes = ReadDenyingWrite(file);
+        ASSERT_TRUE(bytes);
+        const std::string hex = HexOfResultFile(*bytes);
+        ASSERT_FALSE(hex.empty()) << "still PowerShell's form of a result";
+        const TDecrypted decrypted = Decrypt(hex);
+        if (std::wstring(value) == L"other-text") {
+            ASSERT_TRUE(decrypted.ok);
+            EXPECT_EQ(decrypted.text, L"pwx");
+        } else {
+            EXPECT_FALSE(decrypted.ok) << "opened to " << decrypted.text;
+        }
+    }
+}
+
+// The window's thread does nothing for a while at the first character: a sender waiting less gives up, and
+// afterwards the console takes the rest and runs the line.
+TEST(FaultSwitch, HangStopsTheWindowAnsweringAtTheFirstCharacter) {
+    const TScratchDirectory folder(L"hang");
+    const std::wstring file = folder.Path() + L"\\Corvalin.out";
+    TConsoleProcess console(TFaults{{L"CORVALIN_PS_HANG_MS", L"3000"}});
+    const HWND window = console.WaitForWindow(kAnswerMs);
+    ASSERT_TRUE(window);
+    const std::wstring command = BuildPsCommand(L"pw", file);
+    DWORD_PTR answer = 0;
+    EXPECT_FALSE(SendMessageTimeoutW(window, WM_CHAR, command[0], 0, SMTO_ABORTIFHUNG, 1000, &answer))
+        << "the first character was answered within a second";
+    EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, 0, 3000 + kAnswerMs, &answer))
+        << "the window never answered again";
+    TypeLine(window, command.substr(1));
+    ASSERT_TRUE(console.WaitForExit(kAnswerMs));
+    ExpectResultFile(file, L"pw");
+}
+
+// The redirection reads its target as Out-File -FilePath does: a new file in a folder with brackets in its
+// name cannot be written, and the rest of the line still runs.
+TEST(ConsoleProcess, RedirectionIntoABracketedFolderWritesNothing) {
+    const TScratchDirectory folder(L"brackets");
+    const std::wstring subfolder = folder.Path() + L"\\Ferramentas [RDP]";
+    ASSERT_TRUE(CreateDirectoryW(subfolder.c_str(), nullptr));
+    const std::wstring file = subfolder + L"\\Corvalin.out";
+    TConsoleProcess console;
+    const HWND window = console.WaitForWindow(kAnswerMs);
+    ASSERT_TRUE(window);
+    TypeLine(window, BuildPsCommand(L"pw", file));
+    ASSERT_TRUE(console.WaitForExit(kAnswerMs)) << "Exit did not run after the failed redirection";
+    EXPECT_FALSE(WaitForFile(file, 0));
+}
+
 bool ProcessListed(DWORD id, const std::wstring& name) {
     const std::unique_ptr<void, decltype(&CloseHandle)> snapshot(
         CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0), &CloseHandle);

@@ -2,6 +2,7 @@
 
 #include "dpapi_protect.h"
 #include "out_file.h"
+#include "out_file_target.h"
 #include "ps_text.h"
 
 #include <windows.h>
@@ -53,12 +54,23 @@ std::optional<std::wstring> TConsoleHost::SessionVariable(std::wstring_view name
 }
 
 TPsHostAnswer TConsoleHost::Protect(std::wstring_view plainText) {
+    switch (FProtect) {
+    case TProtectFault::OtherText:
+        return ProtectToHex(std::wstring(plainText) + L"x");
+    case TProtectFault::OtherUser:
+        return ProtectToHexWithEntropy(plainText, L"another Windows user");
+    case TProtectFault::None:
+        break;
+    }
     return ProtectToHex(plainText);
 }
 
 TPsHostAnswer TConsoleHost::WriteFile(std::wstring_view path, const std::vector<std::wstring>& lines) {
     FHeldFile.Close();
-    TOutFileResult written = FOutput ? WriteOutFileBytes(path, *FOutput) : WriteOutFile(path, lines);
+    const TOutFileTarget target = ResolveOutFileTarget(path);
+    if (!target.failure.empty()) return {{}, target.failure};
+    TOutFileResult written =
+        FOutput ? WriteOutFileBytes(target.path, *FOutput) : WriteOutFile(target.path, lines);
     if (!written.failure.empty()) return {{}, written.failure};
     if (FHoldFiles) FHeldFile = std::move(written.file);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The language's view of the console: the real environment, DPAPI, the result file and the scroll-back.
 #include "console_screen.h"
+#include "fault_switches.h"
 #include "ps_host.h"
 #include "win_handle.h"
 
@@ -10,10 +11,11 @@
 class TConsoleHost : public TPsHost {
 public:
     // With `holdFiles`, each written file stays open after the writing, until ReleaseFile. With `output`,
-    // the redirection writes these bytes whatever the pipeline gave.
+    // the redirection writes these bytes whatever the pipeline gave. `protect` changes what is encrypted.
     TConsoleHost(TConsoleScreen& screen, bool holdFiles,
-                 std::optional<std::vector<unsigned char>> output = {})
-        : FScreen(screen), FHoldFiles(holdFiles), FOutput(std::move(output)) {}
+                 std::optional<std::vector<unsigned char>> output = {},
+                 TProtectFault protect = TProtectFault::None)
+        : FScreen(screen), FHoldFiles(holdFiles), FOutput(std::move(output)), FProtect(protect) {}
 
     std::optional<std::wstring> EnvironmentVariable(std::wstring_view name) override;
     std::optional<std::wstring> SessionVariable(std::wstring_view name) override;
@@ -29,6 +31,7 @@ private:
     TConsoleScreen& FScreen;
     bool FHoldFiles;
     std::optional<std::vector<unsigned char>> FOutput;
+    TProtectFault FProtect;
     TWinHandle FHeldFile;
 };
 

@@ -1,6 +1,7 @@
 #include "console_window.h"
 
 #include "console_font.h"
+#include "console_messages.h"
 #include "ps_interpreter.h"
 
 #include <algorithm>
@@ -45,7 +46,8 @@ struct TRow {
 } // namespace
 
 TConsoleWindow::TConsoleWindow(HINSTANCE instance, const TFaultSwitches& faults)
-    : FInstance(instance), FFaults(faults), FHost(FScreen, faults.holdFileMs > 0, faults.output) {
+    : FInstance(instance), FFaults(faults),
+      FHost(FScreen, faults.holdFileMs > 0, faults.output, faults.protect) {
     for (const wchar_t* line : kBanner)
         FScreen.Write(line, TScreenColour::Output);
 }
@@ -112,10 +114,14 @@ LRESULT CALLBACK TConsoleWindow::WindowProc(HWND window, UINT message, WPARAM wP
 
 LRESULT TConsoleWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case kReceivedCountMessage:
+        return LRESULT(FReceived);
     case WM_CHAR:
+        ++FReceived;
         OnChar(wchar_t(wParam));
         return 0;
     case WM_KEYDOWN:
+        ++FReceived;
         if (wParam == VK_RETURN) {
             if (!FFaults.ignoreEnter) OnEnter();
             return 0;
@@ -153,6 +159,11 @@ std::wstring TConsoleWindow::Prompt() const {
 }
 
 void TConsoleWindow::OnChar(wchar_t c) {
+    if (FFaults.hangMs > 0 && !FHasHung) {
+        // A hung program: the window's thread does nothing at all, not even answer the character sent.
+        FHasHung = true;
+        Sleep(FFaults.hangMs);
+    }
     if (c == L'\b') {
         if (!FInput.empty()) FInput.pop_back(); // one code unit, as the key deletes it
     } else if (c == 0x1B) {

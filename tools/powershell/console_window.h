@@ -38,6 +38,8 @@ private:
     bool FPaintTimer = false;
     bool FRunTimer = false;
     bool FExitRequested = false;
+    bool FHasHung = false; // the hang of CORVALIN_PS_HANG_MS is over
+    size_t FReceived = 0;  // characters and keys, for kReceivedCountMessage
     int FExitCode = 0;
     int FScroll = 0; // rows scrolled back from the bottom
 

@@ -17,10 +17,17 @@ struct TLocalFree {
 } // namespace
 
 TPsHostAnswer ProtectToHex(std::wstring_view plainText) {
+    return ProtectToHexWithEntropy(plainText, {});
+}
+
+TPsHostAnswer ProtectToHexWithEntropy(std::wstring_view plainText, std::wstring_view entropy) {
     DATA_BLOB in{DWORD(plainText.size() * sizeof(wchar_t)),
                  reinterpret_cast<BYTE*>(const_cast<wchar_t*>(plainText.data()))};
+    DATA_BLOB extra{DWORD(entropy.size() * sizeof(wchar_t)),
+                    reinterpret_cast<BYTE*>(const_cast<wchar_t*>(entropy.data()))};
     DATA_BLOB out{};
-    if (!CryptProtectData(&in, L"", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    if (!CryptProtectData(&in, L"", entropy.empty() ? nullptr : &extra, nullptr, nullptr,
+                          CRYPTPROTECT_UI_FORBIDDEN, &out))
         return {{}, SystemMessage(GetLastError())};
     const std::unique_ptr<BYTE, TLocalFree> blob(out.pbData);
 

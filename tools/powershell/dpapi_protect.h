@@ -7,3 +7,7 @@
 #include <string_view>
 
 TPsHostAnswer ProtectToHex(std::wstring_view plainText);
+
+// The same with an entropy: a blob that DPAPI opens only when given the same entropy, as if it had been
+// made with another user's key.
+TPsHostAnswer ProtectToHexWithEntropy(std::wstring_view plainText, std::wstring_view entropy);

@@ -46,6 +46,13 @@ void ReadOutput(const wchar_t* name, std::optional<std::vector<unsigned char>>& 
         output = OutFileBytes({value->substr(line.size())});
 }
 
+void ReadProtect(const wchar_t* name, TProtectFault& protect) {
+    const auto value = Environment(name);
+    if (!value) return;
+    if (*value == L"other-text") protect = TProtectFault::OtherText;
+    if (*value == L"other-user") protect = TProtectFault::OtherUser;
+}
+
 } // namespace
 
 TFaultSwitches ReadFaultSwitches() {
@@ -57,5 +64,7 @@ TFaultSwitches ReadFaultSwitches() {
     ReadFlag(L"CORVALIN_PS_NO_WINDOW", f.noWindow);
     ReadMilliseconds(L"CORVALIN_PS_NO_WINDOW_MS", f.noWindowLifetimeMs);
     ReadOutput(L"CORVALIN_PS_OUTPUT", f.output);
+    ReadProtect(L"CORVALIN_PS_PROTECT", f.protect);
+    ReadMilliseconds(L"CORVALIN_PS_HANG_MS", f.hangMs);
     return f;
 }

@@ -1,0 +1,87 @@
+// Where the console's redirection writes, as Windows PowerShell 5.1's Out-File -FilePath does: a path
+// with wildcard characters must match exactly one existing item, so a result file not yet there cannot be
+// written into a folder whose name has brackets, and another item the pattern matches is taken instead.
+#include "console_process.h"
+#include "out_file_target.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void MakeFolder(const std::wstring& path) {
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << "error " << GetLastError();
+}
+
+void MakeFile(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    CloseHandle(file);
+}
+
+TEST(OutFileTarget, WildcardPathsResolveAgainstWhatExists) {
+    const struct {
+        const char* name;
+        std::function<void(const std::wstring& root)> arrange;
+        const wchar_t* target; // under the scratch folder
+        const wchar_t* path;   // where the file goes, under the scratch folder; nullptr: nowhere
+        const wchar_t* failure;
+    } cases[] = {
+        {"plain path", [](const std::wstring& r) { MakeFolder(r + L"\\Tools"); }, L"\\Tools\\Corvalin.out",
+         L"\\Tools\\Corvalin.out", nullptr},
+        {"brackets, no file yet", [](const std::wstring& r) { MakeFolder(r + L"\\F [RDP]"); },
+         L"\\F [RDP]\\Corvalin.out", nullptr, L"did not resolve to a file"},
+        {"brackets matching another folder's file",
+         [](const std::wstring& r) {
+             MakeFolder(r + L"\\F [RDP]");
+             MakeFolder(r + L"\\F R");
+             MakeFile(r + L"\\F R\\Corvalin.out");
+         },
+         L"\\F [RDP]\\Corvalin.out", L"\\F R\\Corvalin.out", nullptr},
+        {"a closing bracket alone, its own file there",
+         [](const std::wstring& r) {
+             MakeFolder(r + L"\\a]b");
+             MakeFile(r + L"\\a]b\\Corvalin.out");
+         },
+         L"\\a]b\\Corvalin.out", L"\\a]b\\Corvalin.out", nullptr},
+        {"two files matched",
+         [](const std::wstring& r) {
+             MakeFile(r + L"\\f1.out");
+             MakeFile(r + L"\\f2.out");
+         },
+         L"\\f[12].out", nullptr, L"resolved to more than one file"},
+        {"an unclosed bracket", [](const std::wstring& r) { MakeFolder(r + L"\\a[b"); }, L"\\a[b\\x.out",
+         nullptr, L"pattern is not valid: a[b"},
+        {"escaped brackets, no file yet: the path as written",
+         [](const std::wstring& r) { MakeFolder(r + L"\\q`[1`]"); }, L"\\q`[1`]\\Corvalin.out",
+         L"\\q`[1`]\\Corvalin.out", nullptr},
+        {"escaped brackets naming an existing file: that file",
+         [](const std::wstring& r) {
+             MakeFolder(r + L"\\q[1]");
+             MakeFile(r + L"\\q[1]\\Corvalin.out");
+         },
+         L"\\q`[1`]\\Corvalin.out", L"\\q[1]\\Corvalin.out", nullptr},
+        {"a doubled backtick naming an existing file: that file",
+         [](const std::wstring& r) {
+             MakeFolder(r + L"\\t`b");
+             MakeFile(r + L"\\t`b\\Corvalin.out");
+         },
+         L"\\t``b\\Corvalin.out", L"\\t`b\\Corvalin.out", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TScratchDirectory scratch(L"target");
+        c.arrange(scratch.Path());
+        const TOutFileTarget target = ResolveOutFileTarget(scratch.Path() + c.target);
+        if (c.path) {
+            EXPECT_EQ(target.failure, L"");
+            EXPECT_EQ(target.path, scratch.Path() + c.path);
+        } else {
+            EXPECT_EQ(target.path, L"");
+            EXPECT_NE(target.failure.find(c.failure), std::wstring::npos) << "failure: " << target.failure;
+        }
+    }
+}
+
+} // namespace
