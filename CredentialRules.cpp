@@ -54,6 +54,10 @@ std::wstring GetPsFolder(std::wstring_view psFile) {
     return std::wstring(psFile.substr(0, root ? slash + 1 : slash));
 }
 
+bool IsWildcardPath(std::wstring_view path) {
+    return path.find_first_of(L"[]*?`") != std::wstring_view::npos;
+}
+
 namespace {
 
 // Characters that end or change a double-quoted PowerShell string: the dollar sign (variables and

@@ -1,7 +1,8 @@
 #pragma once
 // The credential text rules of the main window unit: how the user field splits into domain and user name,
 // the input checks, the result-file path, the PowerShell command, the decoding of the result file and the
-// three connection-file lines. Pure text; the only system call is the code-page conversion of an unmarked file.
+// three connection-file lines. Pure text; the only system call is the code-page conversion of an unmarked
+// file.
 #include <array>
 #include <string>
 #include <string_view>
@@ -26,6 +27,17 @@ inline const std::wstring PS_FOLDER_NOT_WRITABLE_MESSAGE =
     L"Não é possível gravar o arquivo de senha na pasta do programa:";
 inline const std::wstring PS_FILE_INVALID_MESSAGE =
     L"Arquivo de senha inválido: o PowerShell não gerou a senha criptografada.";
+inline const std::wstring PS_RESULT_MISMATCH_MESSAGE =
+    L"A senha criptografada não corresponde à senha digitada.";
+inline const std::wstring PS_RESULT_OTHER_USER_MESSAGE =
+    L"A senha criptografada não pode ser aberta por este usuário do Windows.";
+// Followed by the folder's path on a line of its own.
+inline const std::wstring PS_FOLDER_WILDCARD_MESSAGE =
+    L"O PowerShell não grava o arquivo de senha numa pasta cujo caminho contém [, ] ou `:";
+// Followed by the result file's name on a line of its own.
+inline const std::wstring PS_FILE_NAME_WILDCARD_MESSAGE =
+    L"O PowerShell não grava o arquivo de senha com um nome que contém [, ] ou `:";
+inline const std::wstring PS_CONSOLE_NOT_RESPONDING_MESSAGE = L"O console do PowerShell não responde.";
 
 struct TDomainUser {
     std::wstring domain = DOMAIN_DEFAULT;
@@ -50,6 +62,12 @@ std::wstring GetPsFile(std::wstring_view exePath);
 
 // The folder that holds the result file, as the operator would look for it: C:\Tools, or C:\ for a root.
 std::wstring GetPsFolder(std::wstring_view psFile);
+
+// True when PowerShell may not write the result file at this path. Its redirection ">" is Out-File -FilePath,
+// which reads the path as a wildcard pattern: with "[" or "]" in it (or "*" or "?", which no Windows file
+// name holds) the pattern names no new file, or another program's file that it happens to match; a backtick
+// escapes the character after it, so that the file written may depend on which other files exist.
+bool IsWildcardPath(std::wstring_view path);
 
 // The command typed into PowerShell. The password and the path stand inside double-quoted PowerShell
 // strings, so the characters PowerShell treats specially there are escaped with a backtick and control

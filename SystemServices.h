@@ -9,8 +9,11 @@
 #include "toolkit/sysutils.h"
 
 #include <windows.h>
-// after windows.h, which it needs
+// after windows.h, which they need
 #include <tlhelp32.h>
+#include <wincrypt.h>
+// after wincrypt.h, which it needs
+#include <dpapi.h>
 
 #include <string>
 #include <string_view>
@@ -44,10 +47,21 @@ public:
     // The window's thread; its process id into *processId (0 when the window is gone).
     virtual DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
-    virtual LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    // Zero when the window did not take the message within the time, is hung, or is gone.
+    virtual LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
+                                        UINT timeoutMs, DWORD_PTR* result) = 0;
     virtual BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual int MessageBoxW(HWND hwnd, const wchar_t* text, const wchar_t* caption, UINT type) = 0;
     virtual UINT GetACP() = 0;
+    // The system folder (System32) into the buffer; its length, or the size needed when the buffer is too
+    // small, or 0 on failure.
+    virtual UINT GetSystemDirectoryW(wchar_t* buffer, UINT size) = 0;
+    // DPAPI, taken from the system folder's crypt32.dll. dataOut receives memory the caller frees with
+    // LocalFree. Throws Exception when the library cannot be loaded at all.
+    virtual BOOL CryptUnprotectData(DATA_BLOB* dataIn, wchar_t** description, DATA_BLOB* entropy,
+                                    void* reserved, CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags,
+                                    DATA_BLOB* dataOut) = 0;
+    virtual HLOCAL LocalFree(HLOCAL memory) = 0;
 
     // Puts a secret on the clipboard as CF_UNICODETEXT, marked to be kept out of clipboard history, cloud
     // clipboard and clipboard monitors; gives the clipboard's sequence number once it holds the text.

@@ -1,5 +1,6 @@
 #include "UMainForm.h"
 
+#include "PasswordProof.h"
 #include "Win32SystemServices.h"
 #include "controls/mcRegister.h"
 #include "toolkit/application.h"
@@ -104,6 +105,13 @@ HWND TMainForm::FindPsConsole() {
     return nullptr;
 }
 
+std::wstring TMainForm::PowerShellPath() {
+    wchar_t folder[MAX_PATH];
+    const UINT length = FSys.GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::wstring(folder, length) + L"\\WindowsPowerShell\\v1.0\\" + PS_PROCESS_NAME;
+}
+
 void TMainForm::RestoreControls() {
     edtUsername->SetEnabled(true);
     edtPassword->SetEnabled(true);
@@ -149,7 +157,10 @@ void TMainForm::btnGenerateClick(TObject*) {
     // Find or start PowerShell.
     std::int32_t psPid = GetPid(PS_PROCESS_NAME);
     if (psPid == 0) {
-        FSys.ShellExecuteW(Handle(), L"open", PS_PROCESS_NAME.c_str(), L"", L"", SW_SHOWNORMAL);
+        // By its full path: Windows looks for a bare name in the current folder first, and a program
+        // started by a double click has its own folder, a downloads folder say, as the current one.
+        const std::wstring psPath = PowerShellPath();
+        if (!psPath.empty()) FSys.ShellExecuteW(Handle(), L"open", psPath.c_str(), L"", L"", SW_SHOWNORMAL);
         psPid = GetPid(PS_PROCESS_NAME);
     }
     if (psPid == 0) {
@@ -183,14 +194,30 @@ void TMainForm::btnGenerateClick(TObject*) {
         fail(PS_FILE_NOT_DELETED_MESSAGE + L"\n" + psFile);
         return;
     }
+    const std::wstring psFolder = GetPsFolder(psFile);
     if (!FSys.CanCreateFile(psFile)) {
-        fail(PS_FOLDER_NOT_WRITABLE_MESSAGE + L"\n" + GetPsFolder(psFile));
+        fail(PS_FOLDER_NOT_WRITABLE_MESSAGE + L"\n" + psFolder);
+        return;
+    }
+    if (IsWildcardPath(psFolder)) {
+        fail(PS_FOLDER_WILDCARD_MESSAGE + L"\n" + psFolder);
+        return;
+    }
+    if (IsWildcardPath(psFile)) {
+        fail(PS_FILE_NAME_WILDCARD_MESSAGE + L"\n" + psFile.substr(psFile.find_last_of(L'\\') + 1));
         return;
     }
 
-    // Type the command.
+    // Type the command. A console that stops answering would hold the program for ever: a character it has
+    // not taken within five seconds ends the run, and the half-typed line is never run.
     const std::wstring psCommand = BuildPsCommand(password, psFile);
-    for (const wchar_t c : psCommand) FSys.SendMessageW(psHandle, WM_CHAR, WPARAM(c), 0);
+    for (const wchar_t c : psCommand) {
+        DWORD_PTR answer = 0;
+        if (!FSys.SendMessageTimeoutW(psHandle, WM_CHAR, WPARAM(c), 0, SMTO_ABORTIFHUNG, 5000, &answer)) {
+            fail(PS_CONSOLE_NOT_RESPONDING_MESSAGE);
+            return;
+        }
+    }
     FSys.PostMessageW(psHandle, WM_KEYDOWN, VK_RETURN, 0);
 
     // Wait for the file; then hand the command to the operator, through the clipboard, for as long as
@@ -229,6 +256,16 @@ void TMainForm::btnGenerateClick(TObject*) {
         fail(PS_FILE_INVALID_MESSAGE);
         return;
     }
+    switch (ProveCryptPassword(FSys, cryptPassword, password)) {
+    case TPasswordProof::Matches:
+        break;
+    case TPasswordProof::Differs:
+        fail(PS_RESULT_MISMATCH_MESSAGE);
+        return;
+    case TPasswordProof::Unreadable:
+        fail(PS_RESULT_OTHER_USER_MESSAGE);
+        return;
+    }
 
     // Show.
     redtConfiguration->Lines().Clear();
@@ -241,7 +278,8 @@ void TMainForm::btnClipboardClick(TObject*) {
     const int count = redtConfiguration->Lines().Count();
     for (int i = 0; i < count; ++i) {
         std::wstring line = redtConfiguration->Lines()[i];
-        while (!line.empty() && (line.back() == L'\r' || line.back() == L'\n')) line.pop_back();
+        while (!line.empty() && (line.back() == L'\r' || line.back() == L'\n'))
+            line.pop_back();
         text += line + L"\r\n";
     }
     Clipboard()->SetAsText(text);

@@ -37,6 +37,8 @@ private:
     std::int32_t FindProcess(DWORD Flags, const std::function<bool(const PROCESSENTRY32W&)>& Matches);
     // The first PowerShell console window by its class, or 0.
     HWND FindPsConsole();
+    // Windows PowerShell in the system folder, or empty when the system folder cannot be had.
+    std::wstring PowerShellPath();
     void RestoreControls();
 
     ISystemServices& FSys;

@@ -2,6 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
+#include "toolkit/system_library.h"
 #include "toolkit/sysutils.h"
 
 #include <chrono>
@@ -36,6 +37,13 @@ std::wstring SystemErrorText(DWORD code) {
     throw Exception(std::move(message));
 }
 
+// A function of a library of the system folder, loaded the first time it is needed; null when either is
+// missing.
+template <class F> F SystemFunction(const wchar_t* library, const char* name) {
+    const HMODULE module = LoadSystemLibrary(library);
+    return module ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+}
+
 } // namespace
 
 HANDLE TWin32SystemServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId) {
@@ -60,8 +68,7 @@ HINSTANCE TWin32SystemServices::ShellExecuteW(HWND hwnd, const wchar_t* verb, co
     // The shell's library is large and most runs find PowerShell already running: it is loaded the first
     // time PowerShell has to be started, not with the program.
     using TShellExecuteW = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    static const auto shellExecute = reinterpret_cast<TShellExecuteW>(
-        reinterpret_cast<void*>(::GetProcAddress(::LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+    static const auto shellExecute = SystemFunction<TShellExecuteW>(L"shell32.dll", "ShellExecuteW");
     if (!shellExecute) return nullptr;
     return shellExecute(hwnd, verb, file, parameters, directory, showCmd);
 }
@@ -94,8 +101,9 @@ void TWin32SystemServices::Sleep(DWORD milliseconds) {
     }
 }
 
-LRESULT TWin32SystemServices::SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return ::SendMessageW(hwnd, msg, wParam, lParam);
+LRESULT TWin32SystemServices::SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                                  UINT flags, UINT timeoutMs, DWORD_PTR* result) {
+    return ::SendMessageTimeoutW(hwnd, msg, wParam, lParam, flags, timeoutMs, result);
 }
 
 BOOL TWin32SystemServices::PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -108,6 +116,26 @@ int TWin32SystemServices::MessageBoxW(HWND hwnd, const wchar_t* text, const wcha
 
 UINT TWin32SystemServices::GetACP() {
     return ::GetACP();
+}
+
+UINT TWin32SystemServices::GetSystemDirectoryW(wchar_t* buffer, UINT size) {
+    return ::GetSystemDirectoryW(buffer, size);
+}
+
+BOOL TWin32SystemServices::CryptUnprotectData(DATA_BLOB* dataIn, wchar_t** description, DATA_BLOB* entropy,
+                                              void* reserved, CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags,
+                                              DATA_BLOB* dataOut) {
+    // Not linked: the loader would look for crypt32.dll beside the program before the program could stop
+    // it, and Windows does not always take this library from the system folder.
+    using TCryptUnprotectData =
+        BOOL(WINAPI*)(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*, DWORD, DATA_BLOB*);
+    static const auto unprotect = SystemFunction<TCryptUnprotectData>(L"crypt32.dll", "CryptUnprotectData");
+    if (!unprotect) throw Exception(L"Cannot load CryptUnprotectData from the system folder's crypt32.dll");
+    return unprotect(dataIn, description, entropy, reserved, prompt, flags, dataOut);
+}
+
+HLOCAL TWin32SystemServices::LocalFree(HLOCAL memory) {
+    return ::LocalFree(memory);
 }
 
 DWORD TWin32SystemServices::SetClipboardSecret(std::wstring_view text) {

@@ -15,10 +15,15 @@ public:
                        const wchar_t* windowName) override;
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override;
     void Sleep(DWORD milliseconds) override;
-    LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                                DWORD_PTR* result) override;
     BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     int MessageBoxW(HWND hwnd, const wchar_t* text, const wchar_t* caption, UINT type) override;
     UINT GetACP() override;
+    UINT GetSystemDirectoryW(wchar_t* buffer, UINT size) override;
+    BOOL CryptUnprotectData(DATA_BLOB* dataIn, wchar_t** description, DATA_BLOB* entropy, void* reserved,
+                            CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* dataOut) override;
+    HLOCAL LocalFree(HLOCAL memory) override;
     DWORD SetClipboardSecret(std::wstring_view text) override;
     void EmptyClipboardIfUnchanged(DWORD sequenceNumber) override;
     std::wstring GetExeFileName() override;

@@ -4,6 +4,7 @@
 #include "dpi.h"
 #include "key_dispatch.h"
 #include "messages.h"
+#include "system_library.h"
 #include "sysutils.h"
 #include "toolkit_classes.h"
 #include "window_binding.h"
@@ -13,7 +14,22 @@
 
 TApplication* Application = nullptr;
 
+#ifdef _MSC_VER
+#pragma init_seg(lib) // before the program's own objects, as the attribute below does for GCC
+#endif
+
 namespace {
+// Before anything of the program runs, and so before any library is loaded on its behalf, the search for
+// libraries is kept to the system folder.
+struct TLibrarySearchUnit {
+    TLibrarySearchUnit() { RestrictLibrarySearchToSystemFolder(); }
+};
+#ifdef __GNUC__
+TLibrarySearchUnit LibrarySearchUnit __attribute__((init_priority(101)));
+#else
+TLibrarySearchUnit LibrarySearchUnit;
+#endif
+
 // The toolkit makes the application object as the program starts and frees it, with every form it
 // owns, as the program ends.
 struct TApplicationUnit {

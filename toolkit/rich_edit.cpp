@@ -1,6 +1,7 @@
 #include "rich_edit.h"
 
 #include "published.h"
+#include "system_library.h"
 
 #include <richedit.h>
 
@@ -10,7 +11,7 @@
 namespace {
 // The RichEdit 4.1 window class comes with msftedit.dll, loaded once for the life of the program.
 const wchar_t* RichEditClass() {
-    static const HMODULE library = LoadLibraryW(L"msftedit.dll");
+    static const HMODULE library = LoadSystemLibrary(L"msftedit.dll");
     (void)library;
     return MSFTEDIT_CLASS;
 }

@@ -19,6 +19,12 @@ std::wstring Number(unsigned long long value) {
     return std::to_wstring(value);
 }
 
+// The header of Windows' own blobs (version 1, then its provider's identifier), and the fake's mark of the
+// user a blob was made for.
+const unsigned char kBlobHeader[] = {0x01, 0x00, 0x00, 0x00, 0xd0, 0x8c, 0x9d, 0xdf, 0x01, 0x15,
+                                     0xd1, 0x11, 0x8c, 0x7a, 0x00, 0xc0, 0x4f, 0xc2, 0x97, 0xeb};
+const unsigned char kThisUser = 0x5A, kAnotherUser = 0xA5;
+
 } // namespace
 
 std::wstring TFakeSystemServices::TCall::ToString() const {
@@ -45,6 +51,22 @@ std::vector<TFakeSystemServices::TCall> TFakeSystemServices::Named(std::wstring_
 
 size_t TFakeSystemServices::Count(std::wstring_view call) const {
     return std::count_if(FLog.begin(), FLog.end(), [&](const TCall& c) { return c.ToString() == call; });
+}
+
+std::wstring TFakeSystemServices::ProtectedHex(std::wstring_view text, bool forAnotherUser) {
+    std::vector<unsigned char> blob(std::begin(kBlobHeader), std::end(kBlobHeader));
+    blob.push_back(forAnotherUser ? kAnotherUser : kThisUser);
+    for (const wchar_t unit : text) {
+        blob.push_back(static_cast<unsigned char>(unit & 0xFF));
+        blob.push_back(static_cast<unsigned char>(unit >> 8));
+    }
+    static constexpr wchar_t kDigits[] = L"0123456789abcdef";
+    std::wstring hex;
+    for (const unsigned char b : blob) {
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0x0F];
+    }
+    return hex;
 }
 
 void TFakeSystemServices::AddProcess(std::wstring exeFile, DWORD processId) {
@@ -165,9 +187,14 @@ void TFakeSystemServices::Sleep(DWORD milliseconds) {
     Record(L"Sleep", {Number(milliseconds)});
 }
 
-LRESULT TFakeSystemServices::SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Record(L"SendMessageW", {Text(hwnd), Number(msg), Number(wParam), Number(lParam)});
-    return 0;
+LRESULT TFakeSystemServices::SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                                 UINT flags, UINT timeoutMs, DWORD_PTR* result) {
+    Record(L"SendMessageTimeoutW",
+           {Text(hwnd), Number(msg), Number(wParam), Number(lParam), Number(flags), Number(timeoutMs)});
+    if (CharsBeforeHang >= 0 && FCharsTaken >= CharsBeforeHang) return 0;
+    ++FCharsTaken;
+    if (result) *result = 0;
+    return 1;
 }
 
 BOOL TFakeSystemServices::PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -183,6 +210,47 @@ int TFakeSystemServices::MessageBoxW(HWND hwnd, const wchar_t* text, const wchar
 UINT TFakeSystemServices::GetACP() {
     Record(L"GetACP", {});
     return ACP;
+}
+
+UINT TFakeSystemServices::GetSystemDirectoryW(wchar_t* buffer, UINT size) {
+    Record(L"GetSystemDirectoryW", {Number(size)});
+    if (SystemDirectory.size() >= size) return UINT(SystemDirectory.size() + 1);
+    std::copy(SystemDirectory.begin(), SystemDirectory.end(), buffer);
+    buffer[SystemDirectory.size()] = L'\0';
+    return UINT(SystemDirectory.size());
+}
+
+BOOL TFakeSystemServices::CryptUnprotectData(DATA_BLOB* dataIn, wchar_t** description, DATA_BLOB* entropy,
+                                             void* reserved, CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags,
+                                             DATA_BLOB* dataOut) {
+    Record(L"CryptUnprotectData", {Number(dataIn ? dataIn->cbData : 0), Text(description), Text(entropy),
+                                   Text(reserved), Text(prompt), Number(flags)});
+    const size_t header = std::size(kBlobHeader);
+    const bool thisUsers = dataIn && dataIn->cbData > header && (dataIn->cbData - header - 1) % 2 == 0 &&
+                           std::equal(kBlobHeader, kBlobHeader + header, dataIn->pbData) &&
+                           dataIn->pbData[header] == kThisUser;
+    if (!thisUsers || !dataOut) {
+        ::SetLastError(ERROR_INVALID_DATA);
+        return FALSE;
+    }
+    const size_t size = dataIn->cbData - header - 1;
+    dataOut->cbData = DWORD(size);
+    dataOut->pbData = static_cast<BYTE*>(::LocalAlloc(LMEM_FIXED, size ? size : 1));
+    std::copy_n(dataIn->pbData + header + 1, size, dataOut->pbData);
+    FPlainTexts[dataOut->pbData] = size;
+    return TRUE;
+}
+
+HLOCAL TFakeSystemServices::LocalFree(HLOCAL memory) {
+    Record(L"LocalFree", {Text(memory)});
+    const auto held = FPlainTexts.find(memory);
+    if (held != FPlainTexts.end()) {
+        const auto* bytes = static_cast<const unsigned char*>(memory);
+        if (!std::all_of(bytes, bytes + held->second, [](unsigned char b) { return b == 0; }))
+            ++PlainTextsFreedUnwiped;
+        FPlainTexts.erase(held);
+    }
+    return ::LocalFree(memory);
 }
 
 DWORD TFakeSystemServices::SetClipboardSecret(std::wstring_view text) {

@@ -29,6 +29,8 @@ public:
     bool ReadFails = false;      // ReadAllBytes throws Exception, as for a path too long to open
     int ReadsInUse = 0;          // the next ReadAllBytes calls that throw EFileInUse, as while it is written
     bool CreateFails = false;    // CanCreateFile says no, as in a folder the user cannot write to
+    int CharsBeforeHang = -1;    // SendMessageTimeoutW takes this many, then times out as a hung window would
+    std::wstring SystemDirectory = L"C:\\WINDOWS\\system32";
     std::set<std::wstring> Undeletable; // files that RemoveFile leaves in place, as when read-only
     std::set<std::wstring> Folders;     // folders: PathExists sees them, FileExists does not
     std::function<void()> OnShellExecute;
@@ -43,6 +45,11 @@ public:
     // The file is missing for the next `hiddenForTests` FileExists calls on its path, then appears.
     void AddFile(std::wstring path, std::vector<unsigned char> bytes, int hiddenForTests = 0);
 
+    // The scripted DPAPI: a blob is a fixed header, a mark of the Windows user it was made for, and the
+    // text's UTF-16LE code units. CryptUnprotectData opens only this user's blobs, and hands out the text in
+    // memory of its own that LocalFree takes back.
+    static std::wstring ProtectedHex(std::wstring_view text, bool forAnotherUser = false);
+
     // What the calls left behind.
     std::map<std::wstring, std::vector<unsigned char>> Files; // the files that exist
     std::optional<std::wstring> Clipboard;
@@ -51,6 +58,9 @@ public:
     // Another program puts its own text on the clipboard.
     void ReplaceClipboard(std::wstring text);
     int OpenSnapshots() const { return static_cast<int>(FSnapshots.size()); }
+    // Decrypted texts not yet given back with LocalFree, and those given back before being wiped.
+    int PlainTextsHeld() const { return static_cast<int>(FPlainTexts.size()); }
+    int PlainTextsFreedUnwiped = 0;
 
     const std::vector<TCall>& Log() const { return FLog; }
     std::vector<TCall> Named(std::wstring_view name) const;
@@ -69,10 +79,15 @@ public:
                        const wchar_t* windowName) override;
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override;
     void Sleep(DWORD milliseconds) override;
-    LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                                DWORD_PTR* result) override;
     BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     int MessageBoxW(HWND hwnd, const wchar_t* text, const wchar_t* caption, UINT type) override;
     UINT GetACP() override;
+    UINT GetSystemDirectoryW(wchar_t* buffer, UINT size) override;
+    BOOL CryptUnprotectData(DATA_BLOB* dataIn, wchar_t** description, DATA_BLOB* entropy, void* reserved,
+                            CRYPTPROTECT_PROMPTSTRUCT* prompt, DWORD flags, DATA_BLOB* dataOut) override;
+    HLOCAL LocalFree(HLOCAL memory) override;
     DWORD SetClipboardSecret(std::wstring_view text) override;
     void EmptyClipboardIfUnchanged(DWORD sequenceNumber) override;
     std::wstring GetExeFileName() override;
@@ -113,6 +128,8 @@ private:
     std::vector<TWindow> FWindows;
     std::vector<TPendingFile> FPendingFiles;
     std::vector<TCall> FLog;
+    std::map<HLOCAL, size_t> FPlainTexts; // what CryptUnprotectData handed out, and its size
+    int FCharsTaken = 0;
     int FLookups = 0;
     uintptr_t FNextHandle = 0x1000;
 };

@@ -172,7 +172,8 @@ TEST(FakeSystemServices, LogWritesEachCallWithItsArguments) {
     const std::wstring h = TFakeSystemServices::Text(console);
     sys.FindWindowW(L"ConsoleWindowClass", nullptr);
     sys.Sleep(500);
-    sys.SendMessageW(console, WM_CHAR, L'(', 0);
+    DWORD_PTR answer = 0;
+    sys.SendMessageTimeoutW(console, WM_CHAR, L'(', 0, SMTO_ABORTIFHUNG, 5000, &answer);
     sys.PostMessageW(console, WM_KEYDOWN, VK_RETURN, 0);
     sys.MessageBoxW(nullptr, L"Texto", L"Corvalin", MB_ICONERROR);
     sys.ShellExecuteW(nullptr, L"open", L"powershell.exe", L"", L"", SW_SHOWNORMAL);
@@ -183,13 +184,53 @@ TEST(FakeSystemServices, LogWritesEachCallWithItsArguments) {
     EXPECT_EQ(log, (std::vector<std::wstring>{
                        L"FindWindowW(\"ConsoleWindowClass\", null)",
                        L"Sleep(500)",
-                       L"SendMessageW(" + h + L", 258, 40, 0)",
+                       L"SendMessageTimeoutW(" + h + L", 258, 40, 0, 2, 5000)",
                        L"PostMessageW(" + h + L", 256, 13, 0)",
                        L"MessageBoxW(0, \"Texto\", \"Corvalin\", 16)",
                        L"ShellExecuteW(0, \"open\", \"powershell.exe\", \"\", \"\", 1)",
                    }));
     EXPECT_EQ(sys.Count(L"Sleep(500)"), 1u);
     EXPECT_EQ(sys.Named(L"PostMessageW").size(), 1u);
+}
+
+// The scripted DPAPI opens this user's blobs only, and counts the decrypted texts it hands out until they
+// come back, wiped, through LocalFree.
+TEST(FakeSystemServices, DpapiOpensThisUsersBlobsAndTracksThePlainText) {
+    TFakeSystemServices sys;
+    const auto open = [&](const std::wstring& hex, std::wstring* text) {
+        std::vector<BYTE> blob;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            blob.push_back(BYTE(std::stoul(hex.substr(i, 2), nullptr, 16)));
+        DATA_BLOB in{DWORD(blob.size()), blob.data()}, out{};
+        if (!sys.CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+            return false;
+        text->assign(out.cbData / 2, L'\0');
+        for (size_t i = 0; i < text->size(); ++i)
+            (*text)[i] = wchar_t(out.pbData[2 * i] | out.pbData[2 * i + 1] << 8);
+        if (text->size() == 1) SecureZeroMemory(out.pbData, out.cbData); // the one-unit text goes back wiped
+        sys.LocalFree(out.pbData);
+        return true;
+    };
+    std::wstring text;
+    EXPECT_TRUE(open(TFakeSystemServices::ProtectedHex(L"p\xD800w"), &text));
+    EXPECT_EQ(text, L"p\xD800w");
+    EXPECT_EQ(sys.PlainTextsFreedUnwiped, 1);
+    EXPECT_TRUE(open(TFakeSystemServices::ProtectedHex(L"x"), &text));
+    EXPECT_EQ(sys.PlainTextsFreedUnwiped, 1) << "a wiped text is not counted";
+    EXPECT_FALSE(open(TFakeSystemServices::ProtectedHex(L"pw", true), &text)) << "another user's blob";
+    EXPECT_FALSE(open(L"0100", &text)) << "no blob at all";
+    EXPECT_EQ(sys.PlainTextsHeld(), 0);
+}
+
+TEST(FakeSystemServices, HungWindowTakesNoMoreCharacters) {
+    TFakeSystemServices sys;
+    HWND console = sys.AddWindow(L"ConsoleWindowClass", L"", 5);
+    sys.CharsBeforeHang = 2;
+    DWORD_PTR answer = 0;
+    std::vector<LRESULT> taken;
+    for (int i = 0; i < 4; ++i)
+        taken.push_back(sys.SendMessageTimeoutW(console, WM_CHAR, L'a', 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(taken, (std::vector<LRESULT>{1, 1, 0, 0}));
 }
 
 } // namespace

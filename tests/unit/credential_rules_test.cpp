@@ -204,6 +204,28 @@ TEST(GetPsFolder, TheFolderOfTheResultFile) {
         EXPECT_EQ(GetPsFolder(c.psFile), c.folder) << c.psFile;
 }
 
+// The characters PowerShell's Out-File reads as a pattern or an escape in its target; everything else a
+// Windows path may hold is taken as it stands.
+TEST(IsWildcardPath, BracketsAndTheirEscapeOnly) {
+    const struct {
+        const wchar_t* path;
+        bool wildcard;
+    } cases[] = {
+        {L"C:\\Ferramentas [RDP]\\Corvalin.out", true},
+        {L"C:\\a]\\Corvalin.out", true},
+        {L"C:\\a\\Corvalin[1].out", true},
+        {L"C:\\tools`old\\Corvalin.out", true},
+        {L"\\\\?\\C:\\Tools\\Corvalin.out", true},
+        {L"C:\\Tools (RDP) {1} $x '2' #3 ;&@!%^~\\Corvalin.out", false},
+        {L"C:\\\x201CT\x00F3ols\x201D\\\xD83D\xDE00\\Corvalin.out", false},
+        {L"\\\\server\\share\\Corvalin.out", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "path " << std::string(c.path, c.path + wcslen(c.path)));
+        EXPECT_EQ(IsWildcardPath(c.path), c.wildcard);
+    }
+}
+
 TEST(BuildConfigurationLines, PrefixesEachValue) {
     const auto lines = BuildConfigurationLines(L"SALES", L"maria", L"0100ab");
     EXPECT_EQ(lines[0], L"domain:s:SALES");
@@ -226,6 +248,13 @@ TEST(Constants, ExactTexts) {
     EXPECT_EQ(
         PS_FILE_INVALID_MESSAGE,
         std::wstring(L"Arquivo de senha inv\x00E1lido: o PowerShell n\x00E3o gerou a senha criptografada."));
+    EXPECT_EQ(PS_RESULT_MISMATCH_MESSAGE,
+              std::wstring(L"A senha criptografada n\x00E3o corresponde \x00E0 senha digitada."));
+    EXPECT_EQ(PS_RESULT_OTHER_USER_MESSAGE,
+              std::wstring(L"A senha criptografada n\x00E3o pode ser aberta por este usu\x00E1rio do Windows."));
+    EXPECT_EQ(PS_CONSOLE_NOT_RESPONDING_MESSAGE, std::wstring(L"O console do PowerShell n\x00E3o responde."));
+    EXPECT_EQ(PS_FOLDER_WILDCARD_MESSAGE,
+              std::wstring(L"O PowerShell n\x00E3o grava o arquivo de senha numa pasta cujo caminho cont\x00E9m [, ] ou `:"));
 }
 
 } // namespace

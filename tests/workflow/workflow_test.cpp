@@ -1,7 +1,6 @@
 // The Generate workflow and Copy on the real main window, against scripted system services: the passes,
 // pauses, messages and boxes are checked exactly and instantly.
-#include "FakeSystemServices.h"
-#include "UMainForm.h"
+#include "workflow_fixture.h"
 #include "toolkit/application.h"
 #include "toolkit/sysutils.h"
 
@@ -15,23 +14,7 @@
 
 namespace {
 
-const std::wstring PsFile = L"C:\\Tools\\Corvalin.out";
-const std::wstring CryptHex = L"01000000d08c9ddf0115d1118c7a00c04fc297eb";
-
-std::vector<unsigned char> Utf16File(const std::wstring& text) {
-    std::vector<unsigned char> bytes{0xFF, 0xFE};
-    for (wchar_t c : text + L"\r\n") {
-        bytes.push_back(static_cast<unsigned char>(c & 0xFF));
-        bytes.push_back(static_cast<unsigned char>(c >> 8));
-    }
-    return bytes;
-}
-
-struct TBox {
-    std::wstring text;
-    UINT type;
-    bool operator==(const TBox&) const = default;
-};
+using namespace workflow;
 
 class Workflow : public testing::Test {
 protected:
@@ -106,7 +89,7 @@ protected:
 const std::vector<std::wstring> GoodLines = {L"domain:s:SALES", L"username:s:maria", L"password 51:b:" + CryptHex};
 
 TEST_F(Workflow, SuccessShowsTheLinesAndDeletesTheFile) {
-    Type(L" SALES \\ maria ", L"  s3cr3t ");
+    Type(L" SALES \\ maria ", L"  pw ");
     AddConsole();
     sys.AddFile(PsFile, Utf16File(CryptHex), 1); // written while the workflow pauses once
     Click();
@@ -225,8 +208,11 @@ TEST_F(Workflow, StartsPowerShellOnceAndLooksAgainWithoutPause) {
     Click();
     const auto shell = sys.Named(L"ShellExecuteW");
     ASSERT_EQ(shell.size(), 1u);
-    EXPECT_EQ(shell[0].args, (std::vector<std::wstring>{TFakeSystemServices::Text(form->Handle()), L"\"open\"",
-                                                          L"\"powershell.exe\"", L"\"\"", L"\"\"", L"1"}));
+    // By its full path in the system folder: never a powershell.exe of the current folder.
+    EXPECT_EQ(shell[0].args,
+              (std::vector<std::wstring>{TFakeSystemServices::Text(form->Handle()), L"\"open\"",
+                                         L"\"C:\\WINDOWS\\system32\\WindowsPowerShell\\v1.0\\powershell.exe\"",
+                                         L"\"\"", L"\"\"", L"1"}));
     // Two lookups of the process, of everything; and one of the console's owner, of the processes alone.
     const auto snapshots = sys.Named(L"CreateToolhelp32Snapshot");
     ASSERT_EQ(snapshots.size(), 3u);
@@ -304,7 +290,8 @@ TEST_F(Workflow, TypesEveryCodeUnitThenPostsOneEnter) {
     Type(L"maria", password);
     const HWND console = AddConsole();
     sys.Files[PsFile] = {'s', 't', 'a', 'l', 'e'};
-    sys.AddFile(PsFile, Utf16File(CryptHex), 1);
+    const std::wstring cryptHex = TFakeSystemServices::ProtectedHex(password);
+    sys.AddFile(PsFile, Utf16File(cryptHex), 1);
     Click();
 
     const std::wstring command = BuildPsCommand(password, PsFile);
@@ -314,10 +301,12 @@ TEST_F(Workflow, TypesEveryCodeUnitThenPostsOneEnter) {
     for (size_t i = 0; i < log.size(); ++i) {
         const auto& c = log[i];
         if (c.name == L"RemoveFile" && removeAt == log.size()) removeAt = i;
-        if (c.name == L"SendMessageW") {
+        if (c.name == L"SendMessageTimeoutW") {
             EXPECT_EQ(c.args[0], TFakeSystemServices::Text(console));
             EXPECT_EQ(c.args[1], std::to_wstring(WM_CHAR));
             EXPECT_EQ(c.args[3], L"0");
+            EXPECT_EQ(c.args[4], std::to_wstring(SMTO_ABORTIFHUNG)) << "a hung console gives up at once";
+            EXPECT_EQ(c.args[5], L"5000");
             typed += wchar_t(std::stoul(c.args[2]));
             if (firstChar == log.size()) firstChar = i;
             EXPECT_EQ(enterAt, log.size()) << "no character after Enter";
@@ -328,13 +317,13 @@ TEST_F(Workflow, TypesEveryCodeUnitThenPostsOneEnter) {
     for (const wchar_t unit : typed)
         EXPECT_FALSE(unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
             << "a raw control character was typed: " << int(unit);
-    EXPECT_EQ(sys.Named(L"SendMessageW").size(), command.size());
+    EXPECT_EQ(sys.Named(L"SendMessageTimeoutW").size(), command.size());
     const auto posts = sys.Named(L"PostMessageW");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].ToString(), L"PostMessageW(" + TFakeSystemServices::Text(console) + L", 256, 13, 0)");
     EXPECT_LT(removeAt, firstChar) << "the stale file goes before the command is typed";
     EXPECT_EQ(CountBetween(log, firstChar, enterAt, L"Sleep(500)"), 0u) << "typed in one burst";
-    EXPECT_EQ(Lines()[2], L"password 51:b:" + CryptHex) << "the stale file is never shown";
+    EXPECT_EQ(Lines()[2], L"password 51:b:" + cryptHex) << "the stale file is never shown";
 }
 
 TEST_F(Workflow, ClipboardFailureEscapesAfterRestoring) {
@@ -368,25 +357,6 @@ TEST_F(Workflow, ReadFailureEscapesAtOnceAndLeavesTheFile) {
     ExpectIdle();
     ExpectRestoreEndsWithMessages();
 }
-
-// A window of its own on scripted services, for the cases of a table: the inputs filled in and, unless
-// told otherwise, a PowerShell process with its console to be found at once.
-class TOwnWindow {
-public:
-    explicit TOwnWindow(bool withConsole = true) : form(new TMainForm(nullptr, &sys)) {
-        form->edtUsername->SetText(L"maria");
-        form->edtPassword->SetText(L"pw");
-        if (!withConsole) return;
-        sys.AddProcess(L"powershell.exe", 4);
-        sys.AddWindow(L"ConsoleWindowClass", L"Windows PowerShell", 4);
-    }
-    ~TOwnWindow() { form->Free(); }
-    TOwnWindow(const TOwnWindow&) = delete;
-    TOwnWindow& operator=(const TOwnWindow&) = delete;
-
-    TFakeSystemServices sys;
-    TMainForm* const form;
-};
 
 // The console may hold the result file open for a moment while it writes it: the read is tried again
 // after each pause of the file wait's bound, ten in all; only then does the error escape.
@@ -438,8 +408,8 @@ TEST_F(Workflow, ResultThatIsNoEncryptedPasswordIsRefused) {
         {"an error text", Utf16File(L"ConvertFrom-SecureString : Key not valid"), nullptr},
         {"odd length", Utf16File(L"01000000d"), nullptr},
         {"two lines", Utf16File(L"0100\r\n0000"), nullptr},
-        {"upper case", Utf16File(L"01000000D08C9DDF"), L"01000000D08C9DDF"},
-        {"ANSI, unmarked", {'0', '1', 'a', 'F', '\r', '\n'}, L"01aF"},
+        {"upper case", Utf16File(UpperCryptHex), UpperCryptHex.c_str()},
+        {"ANSI, unmarked", AnsiFile(CryptHex), CryptHex.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -503,7 +473,7 @@ TEST_F(Workflow, ResultFileThatCannotBeClearedOrWrittenEndsBeforeTyping) {
         };
         other->btnGenerateClick(other->btnGenerate);
         EXPECT_EQ(boxes, std::vector<std::wstring>{c.box});
-        EXPECT_TRUE(local.Named(L"SendMessageW").empty());
+        EXPECT_TRUE(local.Named(L"SendMessageTimeoutW").empty());
         EXPECT_TRUE(local.Named(L"PostMessageW").empty());
         EXPECT_TRUE(local.Named(L"FileExists").empty()) << "no wait for a file that cannot come";
         EXPECT_EQ(local.Named(L"RemoveFile").size(), 1u);
@@ -557,18 +527,18 @@ TEST_F(Workflow, PasswordGoesOnlyToAConsoleOfPowerShell) {
         other->btnGenerateClick(other->btnGenerate);
 
         for (HWND window : foreign) {
-            EXPECT_EQ(CallsTo(local, window, L"SendMessageW"), 0u);
+            EXPECT_EQ(CallsTo(local, window, L"SendMessageTimeoutW"), 0u);
             EXPECT_EQ(CallsTo(local, window, L"PostMessageW"), 0u);
         }
         if (console) {
-            EXPECT_EQ(CallsTo(local, console, L"SendMessageW"), BuildPsCommand(L"pw", PsFile).size());
+            EXPECT_EQ(CallsTo(local, console, L"SendMessageTimeoutW"), BuildPsCommand(L"pw", PsFile).size());
             EXPECT_EQ(CallsTo(local, console, L"PostMessageW"), 1u);
             EXPECT_EQ(local.Count(L"Sleep(500)"), c.pausesBeforeFound + 1) << "and one in the file wait";
             EXPECT_EQ(other->redtConfiguration->Lines().Count(), 3);
         } else {
             EXPECT_EQ(local.Named(L"FindWindowExW").size(), 21u * (c.windows.size() + 1)) << "21 whole walks";
             EXPECT_EQ(local.Named(L"FindWindowW").size(), 21u) << "then the title search";
-            EXPECT_TRUE(local.Named(L"SendMessageW").empty());
+            EXPECT_TRUE(local.Named(L"SendMessageTimeoutW").empty());
             EXPECT_EQ(other->redtConfiguration->Lines().Count(), 0);
         }
         EXPECT_EQ(local.OpenSnapshots(), 0);

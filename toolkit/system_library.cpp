@@ -1,0 +1,42 @@
+#include "system_library.h"
+
+#include <string>
+
+namespace {
+
+template <class F> F KernelFunction(const char* Name) {
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), Name)));
+}
+
+std::wstring SystemFolder() {
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const UINT length = GetSystemDirectoryW(folder.data(), UINT(folder.size()));
+        if (length == 0) return {};
+        if (length < folder.size()) {
+            folder.resize(length);
+            return folder;
+        }
+        folder.resize(length);
+    }
+}
+
+} // namespace
+
+HMODULE LoadSystemLibrary(const wchar_t* Name) {
+    if (HMODULE library = LoadLibraryExW(Name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
+    if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
+    // Windows 7 without KB2533623 does not know the flag: the full path names the same file, and its own
+    // libraries are then looked for beside it first.
+    const std::wstring folder = SystemFolder();
+    if (folder.empty()) return nullptr;
+    return LoadLibraryExW((folder + L"\\" + Name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+void RestrictLibrarySearchToSystemFolder() {
+    using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+    const auto setDefault = KernelFunction<TSetDefaultDllDirectories>("SetDefaultDllDirectories");
+    if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+    SetDllDirectoryW(L"");
+}
