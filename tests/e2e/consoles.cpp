@@ -1,5 +1,6 @@
 #include "consoles.h"
 
+#include "console_messages.h"
 #include "program_paths.h"
 
 #include <tlhelp32.h>
@@ -52,6 +53,13 @@ TStartedConsole StartConsole() {
     TStartedConsole console{driver::StartProgram(ConsolePath()), nullptr};
     console.window = driver::WaitForWindow(console.process, L"Windows PowerShell");
     return console;
+}
+
+size_t ConsoleReceived(HWND console) {
+    DWORD_PTR count = 0;
+    if (!::SendMessageTimeoutW(console, kReceivedCountMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
+        throw driver::DriverError(L"the console does not answer");
+    return size_t(count);
 }
 
 void TypeIntoConsole(HWND console, std::wstring_view line) {

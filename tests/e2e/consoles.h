@@ -20,6 +20,10 @@ struct TStartedConsole {
 };
 TStartedConsole StartConsole();
 
+// How many characters and keys the substitute console's window has been sent; throws when it does not
+// answer within a few seconds.
+size_t ConsoleReceived(HWND console);
+
 // Types the line into the console as a person at its keyboard would reach it: one WM_CHAR per code unit,
 // then Enter.
 void TypeIntoConsole(HWND console, std::wstring_view line);

@@ -65,9 +65,11 @@ std::wstring ControlName(const TControls& controls, HWND hwnd) {
     return driver::ClassName(hwnd) + L" \"" + Describe(driver::WindowText(hwnd)) + L"\"";
 }
 
-TCorvalin::TCorvalin(const TEnvironment& environment, double scale, const std::wstring& exePath) {
+TCorvalin::TCorvalin(const TEnvironment& environment, double scale, const std::wstring& exePath,
+                     const std::wstring& workingDirectory) {
     driver::TStartOptions options;
     options.environment = environment;
+    options.workingDirectory = workingDirectory;
     const std::wstring exe = exePath.empty() ? CorvalinPath() : exePath;
     FResultFile = ResultFilePathOf(exe);
     FProcess = driver::StartProgram(exe, options);

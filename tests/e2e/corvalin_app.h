@@ -38,9 +38,10 @@ using TEnvironment = std::vector<std::pair<std::wstring, std::wstring>>;
 class TCorvalin {
 public:
     // Starts the program (the built one, unless another copy is named) with these variables added to its
-    // environment (the console it starts inherits them) and waits for its window.
+    // environment (the console it starts inherits them), in the current folder given (the test's own when
+    // none is), and waits for its window.
     explicit TCorvalin(const TEnvironment& environment = {}, double scale = 1.0,
-                       const std::wstring& exePath = {});
+                       const std::wstring& exePath = {}, const std::wstring& workingDirectory = {});
 
     driver::TProcess& Process() { return FProcess; }
     HWND Form() const { return FForm; }

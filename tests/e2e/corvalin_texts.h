@@ -18,6 +18,12 @@ inline const std::wstring kPsFolderNotWritable =
     L"Não é possível gravar o arquivo de senha na pasta do programa:";
 inline const std::wstring kPsFileInvalid =
     L"Arquivo de senha inválido: o PowerShell não gerou a senha criptografada.";
+inline const std::wstring kPsResultMismatch = L"A senha criptografada não corresponde à senha digitada.";
+inline const std::wstring kPsResultOtherUser =
+    L"A senha criptografada não pode ser aberta por este usuário do Windows.";
+inline const std::wstring kPsFolderWildcard =
+    L"O PowerShell não grava o arquivo de senha numa pasta cujo caminho contém [, ] ou `:";
+inline const std::wstring kPsConsoleNotResponding = L"O console do PowerShell não responde.";
 inline const std::wstring kCannotOpenClipboard = L"Cannot open clipboard: ";
 
 inline const std::wstring kDomainPrefix = L"domain:s:";

@@ -105,35 +105,29 @@ TEST_F(TSoundResults, FolderThatCannotBeWrittenEndsTheRunBeforeTyping) {
     ExpectUsableAfterFailure(app);
 }
 
-// What the console wrote is not an encrypted password: nothing is shown, and the file goes.
+// What the console wrote is not an encrypted password of this user: nothing is shown, and the file goes.
 TEST_F(TSoundResults, ResultWithoutAnEncryptedPasswordIsRefused) {
     const struct {
         const wchar_t* output; // what the console writes instead of its result
-        const wchar_t* shown;  // the password line's value, or nullptr for the error box
+        const std::wstring& box;
     } cases[] = {
-        {L"empty", nullptr},
-        {L"bom", nullptr},
-        {L"blank", nullptr},
-        {L"line:ConvertFrom-SecureString : Key not valid", nullptr},
-        {L"line:0100a", nullptr},
-        {L"line:0100 00ab", nullptr},
-        {L"line:01000000D08C9DDF", L"01000000D08C9DDF"},
+        {L"empty", kPsFileInvalid},
+        {L"bom", kPsFileInvalid},
+        {L"blank", kPsFileInvalid},
+        {L"line:ConvertFrom-SecureString : Key not valid", kPsFileInvalid},
+        {L"line:0100a", kPsFileInvalid},
+        {L"line:0100 00ab", kPsFileInvalid},
+        // Hexadecimal of the right form, but nothing DPAPI opens.
+        {L"line:01000000D08C9DDF", kPsResultOtherUser},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "CORVALIN_PS_OUTPUT=" << c.output);
         TCorvalin app(TEnvironment{{L"CORVALIN_PS_OUTPUT", c.output}});
         FillIn(app);
         const std::optional<driver::TMessageBox> box = app.GenerateAllowingASlowConsole();
-        if (c.shown) {
-            EXPECT_EQ(box, std::nullopt);
-            EXPECT_EQ(app.Lines(), (std::vector<std::wstring>{L"domain:s:SALES", L"username:s:maria",
-                                                              kPasswordPrefix + c.shown}));
-            EXPECT_TRUE(::IsWindowEnabled(app.Controls().btnClipboard));
-        } else {
-            ExpectErrorBox(box, kPsFileInvalid);
-            if (box) app.Answer(*box);
-            ExpectUsableAfterFailure(app);
-        }
+        ExpectErrorBox(box, c.box);
+        if (box) app.Answer(*box);
+        ExpectUsableAfterFailure(app);
         EXPECT_FALSE(FileExists(ResultFilePath())) << "the file goes as after any read";
         EXPECT_TRUE(driver::WaitUntil([] { return ConsoleProcesses().empty(); }));
         KillConsoles();

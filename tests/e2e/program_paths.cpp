@@ -28,6 +28,18 @@ std::wstring ReadOnlyCorvalinPath() {
     return WindowsPath(READONLY_CORVALIN_EXE);
 }
 
+std::vector<std::wstring> PlantedLibraryPaths() {
+    std::vector<std::wstring> paths;
+    std::string list = PLANTED_LIBRARIES;
+    for (size_t start = 0;;) {
+        const size_t bar = list.find('|', start);
+        paths.push_back(WindowsPath(list.substr(start, bar - start).c_str()));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return paths;
+}
+
 std::wstring ForeignConsolePath() {
     return WindowsPath(FOREIGN_CONSOLE_EXE);
 }

@@ -2,6 +2,7 @@
 // Where the programs under test lie, as Windows paths: the build gives Unix paths, and Wine shows the
 // Unix root as drive Z:.
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -13,6 +14,8 @@ std::wstring CorvalinPath();
 std::wstring ConsolePath();
 // A copy of Corvalin in a folder that cannot be written to, made before the tests that need it.
 std::wstring ReadOnlyCorvalinPath();
+// The libraries of the tests named like system libraries (msftedit.dll, ...), to be planted beside a copy.
+std::vector<std::wstring> PlantedLibraryPaths();
 // A program with a console window that is not PowerShell's.
 std::wstring ForeignConsolePath();
 // The result file of the Corvalin at this path: beside it, with its name and the extension ".out".
