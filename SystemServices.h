@@ -44,6 +44,8 @@ public:
     // The next top-level window (parent null) after childAfter (null: the first) in the system's order.
     virtual HWND FindWindowExW(HWND parent, HWND childAfter, const wchar_t* className,
                                const wchar_t* windowName) = 0;
+    virtual HWND GetForegroundWindow() = 0;
+    virtual BOOL SetForegroundWindow(HWND hwnd) = 0;
     // The window's thread; its process id into *processId (0 when the window is gone).
     virtual DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;

@@ -112,17 +112,21 @@ std::wstring TMainForm::PowerShellPath() {
     return std::wstring(folder, length) + L"\\WindowsPowerShell\\v1.0\\" + PS_PROCESS_NAME;
 }
 
-void TMainForm::RestoreControls() {
+void TMainForm::RestoreControls(bool wasForeground) {
     edtUsername->SetEnabled(true);
     edtPassword->SetEnabled(true);
     btnGenerate->SetEnabled(true);
     redtConfiguration->SetEnabled(!redtConfiguration->Text().empty());
     btnClipboard->SetEnabled(redtConfiguration->Enabled());
+    // The keyboard stays the operator's: a console, or another program, that took the foreground during
+    // the run gives it back, and the next keys reach this window again.
+    if (wasForeground && FSys.GetForegroundWindow() != Handle()) FSys.SetForegroundWindow(Handle());
     FSys.ProcessMessages();
 }
 
 void TMainForm::btnGenerateClick(TObject*) {
-    TRestoreGuard restore([this] { RestoreControls(); });
+    const bool wasForeground = FSys.GetForegroundWindow() == Handle();
+    TRestoreGuard restore([this, wasForeground] { RestoreControls(wasForeground); });
     const auto warn = [this](const std::wstring& text) {
         FSys.MessageBoxW(Handle(), text.c_str(), Caption().c_str(), MB_OK | MB_ICONWARNING);
     };
@@ -158,9 +162,10 @@ void TMainForm::btnGenerateClick(TObject*) {
     std::int32_t psPid = GetPid(PS_PROCESS_NAME);
     if (psPid == 0) {
         // By its full path: Windows looks for a bare name in the current folder first, and a program
-        // started by a double click has its own folder, a downloads folder say, as the current one.
+        // started by a double click has its own folder, a downloads folder say, as the current one. Shown,
+        // but not activated: the operator's keys must not land in the line being typed into it.
         const std::wstring psPath = PowerShellPath();
-        if (!psPath.empty()) FSys.ShellExecuteW(Handle(), L"open", psPath.c_str(), L"", L"", SW_SHOWNORMAL);
+        if (!psPath.empty()) FSys.ShellExecuteW(Handle(), L"open", psPath.c_str(), L"", L"", SW_SHOWNOACTIVATE);
         psPid = GetPid(PS_PROCESS_NAME);
     }
     if (psPid == 0) {

@@ -39,7 +39,8 @@ private:
     HWND FindPsConsole();
     // Windows PowerShell in the system folder, or empty when the system folder cannot be had.
     std::wstring PowerShellPath();
-    void RestoreControls();
+    // The restore step; the window is made the foreground window again when it was at the click.
+    void RestoreControls(bool wasForeground);
 
     ISystemServices& FSys;
 };

@@ -82,6 +82,14 @@ HWND TWin32SystemServices::FindWindowExW(HWND parent, HWND childAfter, const wch
     return ::FindWindowExW(parent, childAfter, className, windowName);
 }
 
+HWND TWin32SystemServices::GetForegroundWindow() {
+    return ::GetForegroundWindow();
+}
+
+BOOL TWin32SystemServices::SetForegroundWindow(HWND hwnd) {
+    return ::SetForegroundWindow(hwnd);
+}
+
 DWORD TWin32SystemServices::GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     return ::GetWindowThreadProcessId(hwnd, processId);
 }

@@ -13,6 +13,8 @@ public:
     HWND FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
     HWND FindWindowExW(HWND parent, HWND childAfter, const wchar_t* className,
                        const wchar_t* windowName) override;
+    HWND GetForegroundWindow() override;
+    BOOL SetForegroundWindow(HWND hwnd) override;
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override;
     void Sleep(DWORD milliseconds) override;
     LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,

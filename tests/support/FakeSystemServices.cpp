@@ -175,6 +175,17 @@ HWND TFakeSystemServices::FindWindowExW(HWND parent, HWND childAfter, const wcha
     return nullptr;
 }
 
+HWND TFakeSystemServices::GetForegroundWindow() {
+    Record(L"GetForegroundWindow", {});
+    return Foreground;
+}
+
+BOOL TFakeSystemServices::SetForegroundWindow(HWND hwnd) {
+    Record(L"SetForegroundWindow", {Text(hwnd)});
+    Foreground = hwnd;
+    return TRUE;
+}
+
 DWORD TFakeSystemServices::GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     Record(L"GetWindowThreadProcessId", {Text(hwnd)});
     const auto window =

@@ -31,6 +31,7 @@ public:
     bool CreateFails = false;    // CanCreateFile says no, as in a folder the user cannot write to
     int CharsBeforeHang = -1;    // SendMessageTimeoutW takes this many, then times out as a hung window would
     std::wstring SystemDirectory = L"C:\\WINDOWS\\system32";
+    HWND Foreground = nullptr; // what GetForegroundWindow gives; SetForegroundWindow changes it
     std::set<std::wstring> Undeletable; // files that RemoveFile leaves in place, as when read-only
     std::set<std::wstring> Folders;     // folders: PathExists sees them, FileExists does not
     std::function<void()> OnShellExecute;
@@ -77,6 +78,8 @@ public:
     HWND FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
     HWND FindWindowExW(HWND parent, HWND childAfter, const wchar_t* className,
                        const wchar_t* windowName) override;
+    HWND GetForegroundWindow() override;
+    BOOL SetForegroundWindow(HWND hwnd) override;
     DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) override;
     void Sleep(DWORD milliseconds) override;
     LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,

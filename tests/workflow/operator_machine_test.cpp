@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +176,73 @@ TEST(PowerShellStart, ComesFromTheSystemFolderOnly) {
         EXPECT_EQ(own.boxes, (std::vector<TBox>{{PS_NOT_FOUND_MESSAGE, Error}}))
             << "the scripted start finds nothing";
     }
+}
+
+// The keyboard stays with the program: PowerShell is started without taking the activation, and whatever
+// took the foreground during a run gives it back at the end, when the program had it at the click.
+TEST(Keyboard, ForegroundComesBackAtTheEndOfARunThatHadIt) {
+    const struct {
+        const char* name;
+        bool formAtClick;     // the window was the foreground window when "Gerar" was clicked
+        bool consoleTakesIt;  // the started console, or another program, takes the foreground meanwhile
+        bool consoleRunning;  // PowerShell runs already: nothing is started
+        bool comesBack;       // SetForegroundWindow(form) at the end
+    } cases[] = {
+        {"the console takes it", true, true, false, true},
+        {"nothing takes it", true, false, false, false},
+        {"another program had it at the click", false, true, false, false},
+        {"a running console's window comes up", true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnWindow own(c.consoleRunning);
+        const HWND other = reinterpret_cast<HWND>(0x7770);
+        own.sys.Foreground = c.formAtClick ? own.form->Handle() : other;
+        const auto takeIt = [&] {
+            if (c.consoleTakesIt) own.sys.Foreground = other;
+        };
+        own.sys.OnShellExecute = [&] {
+            own.sys.AddProcess(L"powershell.exe", 4);
+            own.sys.AddWindow(L"ConsoleWindowClass", L"Windows PowerShell", 4);
+            takeIt();
+        };
+        bool taken = false; // a running console's window comes up once the run is busy
+        own.sys.OnProcessMessages = [&] {
+            if (c.consoleRunning && !std::exchange(taken, true)) takeIt();
+        };
+        own.sys.AddFile(PsFile, Utf16File(CryptHex), 2);
+        own.Click();
+        ASSERT_EQ(own.Lines().size(), 3u);
+
+        const auto started = own.sys.Named(L"ShellExecuteW");
+        if (!c.consoleRunning) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0].args[5], std::to_wstring(SW_SHOWNOACTIVATE)) << "started without activation";
+        }
+        const std::vector<TFakeSystemServices::TCall> given = own.sys.Named(L"SetForegroundWindow");
+        if (!c.comesBack) {
+            EXPECT_TRUE(given.empty());
+            continue;
+        }
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_EQ(given[0].args[0], TFakeSystemServices::Text(own.form->Handle()));
+        // Once the controls can take the keys again, and before the restore's last round of messages.
+        const auto& log = own.sys.Log();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2].name, L"SetForegroundWindow");
+        EXPECT_TRUE(own.form->edtUsername->Enabled());
+    }
+}
+
+// A run that ends with a box gives the foreground back too: the box's owner is active again when it closes,
+// but a console started meanwhile may have taken the foreground before the box came.
+TEST(Keyboard, ForegroundComesBackAfterAnErrorBox) {
+    TOwnWindow own(false);
+    own.sys.Foreground = own.form->Handle();
+    own.sys.OnShellExecute = [&] { own.sys.Foreground = reinterpret_cast<HWND>(0x7770); };
+    own.Click();
+    EXPECT_EQ(own.boxes, (std::vector<TBox>{{PS_NOT_FOUND_MESSAGE, Error}}));
+    EXPECT_EQ(own.sys.Foreground, own.form->Handle());
 }
 
 } // namespace

@@ -212,7 +212,7 @@ TEST_F(Workflow, StartsPowerShellOnceAndLooksAgainWithoutPause) {
     EXPECT_EQ(shell[0].args,
               (std::vector<std::wstring>{TFakeSystemServices::Text(form->Handle()), L"\"open\"",
                                          L"\"C:\\WINDOWS\\system32\\WindowsPowerShell\\v1.0\\powershell.exe\"",
-                                         L"\"\"", L"\"\"", L"1"}));
+                                         L"\"\"", L"\"\"", std::to_wstring(SW_SHOWNOACTIVATE)}));
     // Two lookups of the process, of everything; and one of the console's owner, of the processes alone.
     const auto snapshots = sys.Named(L"CreateToolhelp32Snapshot");
     ASSERT_EQ(snapshots.size(), 3u);
