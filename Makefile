@@ -16,8 +16,10 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests run on an Xvfb display of their own, even on a desktop; CORVALIN_TEST_DISPLAY=desktop runs them
+# on the desktop's display instead.
 test: build
-	$(WINE_ENV) session ctest --test-dir $(BUILD) --output-on-failure
+	$(WINE_ENV) --own-display session ctest --test-dir $(BUILD) --output-on-failure
 
 run: build
 	bash scripts/run.sh $(BUILD)

@@ -12,11 +12,20 @@ else()
 endif()
 
 # One CTest entry per test executable. Tests share one display, one clipboard and one keyboard
-# focus, so none of them runs in parallel with another.
+# focus, so none of them runs in parallel with another. With SKIPPABLE, a case that skips (GTEST_SKIP,
+# for what the machine lacks) makes CTest report the entry as skipped, never as passed.
 function(corvalin_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} gtest_main gtest)
+  cmake_parse_arguments(T "SKIPPABLE" "" "SOURCES;LIBS" ${ARGN})
+  if(T_SKIPPABLE)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/skip_aware_main.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} gtest)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} gtest_main gtest)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  if(T_SKIPPABLE)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 endfunction()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The one Wine environment that every run and every test of Corvalin goes through.
 #
-#   wine-env.sh [--build DIR] [--screen WxH] session COMMAND...  run COMMAND (a shell command, ctest, ...)
-#                                                                 inside the environment
-#   wine-env.sh [--build DIR] exec PROGRAM ARGS...                run a Windows program under Wine (CTest's
-#                                                                 emulator)
+#   wine-env.sh [--build DIR] [--screen WxH] [--own-display] session COMMAND...
+#                                                   run COMMAND (a shell command, ctest, ...) inside the
+#                                                   environment
+#   wine-env.sh [--build DIR] exec PROGRAM ARGS...  run a Windows program under Wine
+#   wine-env.sh [--build DIR] test PROGRAM ARGS...  run a test program under Wine (CTest's emulator): the
+#                                                   screen resolution is set to 96 pixels per inch first,
+#                                                   whatever an earlier test left behind
 #
 # The environment: a Wine prefix inside the build tree (never ~/.wine), created once without the Mono and
 # Gecko installers, with the fonts of Debian's fonts-wine in its Fonts folder; Wine's debug output
@@ -15,18 +18,24 @@
 # `--screen WxH` gives a session a screen of that size: an Xvfb display of its own, even where a display is
 # set, and a prefix of its own (build/wine-WxH), since all the programs of one prefix share one wineserver
 # and so one display. A session started inside another one runs beside it.
+# `--own-display` (and `test` outside a session) gives the session an Xvfb display of its own even where a
+# display is set: the tests must not meet a desktop's window manager, its other windows or its user's
+# clicks. CORVALIN_TEST_DISPLAY=desktop uses the display that is set instead, on purpose.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=""
 screen=""
-while [ $# -ge 2 ]; do
+own_display=""
+while [ $# -ge 1 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
+    --own-display) own_display=1; shift ;;
     *) break ;;
   esac
 done
+[ "${CORVALIN_TEST_DISPLAY:-}" = desktop ] && [ -n "${DISPLAY:-}" ] && own_display=""
 mode=${1:-}; shift || true
 
 find_build_dir() { # the build tree that holds $1 (the directory with CMakeCache.txt)
@@ -103,7 +112,7 @@ session() {
   xvfb_pid=""
   if [ -n "$screen" ]; then
     start_display "$screen"
-  elif [ -z "${DISPLAY:-}" ]; then
+  elif [ -z "${DISPLAY:-}" ] || [ -n "$own_display" ]; then
     start_display 1600x1200
   fi
   cleanup() {
@@ -136,8 +145,19 @@ case "$mode" in
     CORVALIN_BUILD=$(cd "${build:-$(find_build_dir "$1")}" && pwd)
     session "$(wine_loader)" "$@"
     ;;
+  test)
+    if [ "${CORVALIN_WINE_SESSION:-}" != 1 ]; then
+      [ "${CORVALIN_TEST_DISPLAY:-}" = desktop ] && [ -n "${DISPLAY:-}" ] || own_display=1
+      CORVALIN_BUILD=$(cd "${build:-$(find_build_dir "$1")}" && pwd)
+      session "$0" test "$@"
+      exit $?
+    fi
+    "$(wine_loader)" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+      >/dev/null 2>&1 </dev/null || true
+    exec "$(wine_loader)" "$@"
+    ;;
   *)
-    echo "usage: $0 [--build DIR] session COMMAND... | exec PROGRAM ARGS..." >&2
+    echo "usage: $0 [--build DIR] [--screen WxH] [--own-display] session COMMAND... | exec|test PROGRAM ARGS..." >&2
     exit 2
     ;;
 esac

@@ -55,11 +55,16 @@ TStartedConsole StartConsole() {
     return console;
 }
 
-size_t ConsoleReceived(HWND console) {
-    DWORD_PTR count = 0;
-    if (!::SendMessageTimeoutW(console, kReceivedCountMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
+unsigned long long AskConsole(HWND console, unsigned question) {
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(console, kConsoleQueryMessage, question, 0, SMTO_ABORTIFHUNG,
+                               driver::kStepTimeoutMs, &answer))
         throw driver::DriverError(L"the console does not answer");
-    return size_t(count);
+    return answer;
+}
+
+HWND ConsoleWindow() {
+    return ::FindWindowW(nullptr, L"Windows PowerShell");
 }
 
 void TypeIntoConsole(HWND console, std::wstring_view line) {

@@ -20,9 +20,11 @@ struct TStartedConsole {
 };
 TStartedConsole StartConsole();
 
-// How many characters and keys the substitute console's window has been sent; throws when it does not
-// answer within a few seconds.
-size_t ConsoleReceived(HWND console);
+// What the substitute console's window answers to a question of console_messages.h (how many characters it
+// received, when the first came, ...); throws when it does not answer.
+unsigned long long AskConsole(HWND console, unsigned question);
+// The console window of the substitute console that runs now (found by its title, whatever its class).
+HWND ConsoleWindow();
 
 // Types the line into the console as a person at its keyboard would reach it: one WM_CHAR per code unit,
 // then Enter.

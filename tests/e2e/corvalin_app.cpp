@@ -3,6 +3,8 @@
 #include "corvalin_texts.h"
 #include "program_paths.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cwchar>
 #include <iostream>
@@ -85,48 +87,35 @@ HWND TCorvalin::Focused() const {
 }
 
 void TCorvalin::Enter(HWND field, std::wstring_view text, TInput how) {
-    for (int attempt = 1;; ++attempt) {
-        const std::wstring shown = TryEnter(field, text, how);
-        if (shown == text) return;
-        const std::wstring message =
-            L"the field shows \"" + Describe(shown) + L"\" instead of \"" + Describe(text) + L"\"";
-        if (attempt == 3) throw driver::DriverError(message);
-        std::cout << "[ NOTE     ] ";
-        for (wchar_t unit : message)
-            std::cout << char(unit);
-        std::cout << "; entering it again\n";
-    }
-}
-
-std::wstring TCorvalin::TryEnter(HWND field, std::wstring_view text, TInput how) {
     const std::wstring wanted(text);
-    const DWORD bound = driver::kStepTimeoutMs / 3;
+    const auto fail = [&](const std::wstring& what) {
+        throw driver::DriverError(L"entering \"" + Describe(text) + L"\" into " + ControlName(FControls, field) +
+                                  L": " + what);
+    };
     if (how == TInput::SetText) {
         ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
-        return driver::WindowText(field);
+        if (driver::WindowText(field) != wanted)
+            fail(L"the field shows \"" + Describe(driver::WindowText(field)) + L"\"");
+        return;
     }
+    // The keys go wherever the focus is once they are taken from the queue: only once the click has put the
+    // focus into the field is it certain that they reach it.
     driver::Click(field);
-    if (!driver::WaitUntil([&] { return Focused() == field; }, bound)) {
+    if (!driver::WaitUntil([&] { return Focused() == field; })) {
         RECT r{};
         ::GetWindowRect(field, &r);
         const HWND hit = ::WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        std::cout << "[ NOTE     ] the clicked field did not take the focus; focus on ";
-        for (wchar_t unit : ControlName(FControls, Focused()) + L", the click point shows " +
-                                ControlName(FControls, hit) + L", the foreground window is " +
-                                ControlName(FControls, ::GetForegroundWindow()))
-            std::cout << char(unit);
-        std::cout << "\n";
-        return driver::WindowText(field);
+        fail(L"the clicked field did not take the focus; the focus is on " + ControlName(FControls, Focused()) +
+             L", the click point shows " + ControlName(FControls, hit) + L", the foreground window is " +
+             ControlName(FControls, ::GetForegroundWindow()));
     }
     driver::PressKey(VK_HOME);
     driver::PressKey(VK_END, driver::mkShift);
     driver::PressKey(VK_DELETE);
-    if (!driver::WaitUntil([&] { return driver::WindowText(field).empty(); }, bound))
-        return driver::WindowText(field);
     driver::TypeText(text);
-    driver::WaitUntil([&] { return driver::WindowText(field) == wanted; },
-                      bound + static_cast<DWORD>(text.size()) * 20);
-    return driver::WindowText(field);
+    // Every key stroke is on its way; the field shows the text once the program has taken them all.
+    if (!driver::WaitUntil([&] { return driver::WindowText(field) == wanted; }))
+        fail(L"the field shows \"" + Describe(driver::WindowText(field)) + L"\"");
 }
 
 void TCorvalin::StartGenerate() {
@@ -156,7 +145,7 @@ std::optional<driver::TMessageBox> TCorvalin::WaitForBoxOrIdle(DWORD timeoutMs) 
     if (!box && Lines().empty())
         driver::WaitUntil([&] { return (box = driver::FindMessageBox(FProcess)) != nullptr; }, 2000);
     if (!box) return std::nullopt;
-    driver::Activate(box); // the console may lie over it, and the icon is read from the screen
+    driver::Activate(box); // the console may lie over it, and its OK button is clicked
     return driver::ReadMessageBox(box);
 }
 
@@ -181,8 +170,12 @@ void TCorvalin::AnswerAll(const driver::TMessageBox& box) {
 std::optional<driver::TMessageBox> TCorvalin::GenerateAllowingASlowConsole(DWORD timeoutMs) {
     std::optional<driver::TMessageBox> box = Generate(timeoutMs);
     if (!box || box->text != kCommandCopied) return box;
-    if (!driver::WaitUntil([&] { return FileExists(FResultFile); }, 30000)) return box;
-    std::cout << "[ NOTE     ] a slow console wrote the file after the five-second wait\n";
+    if (!driver::WaitUntil([&] { return FileExists(FResultFile); })) return box;
+    // Allowed, but never silently: the test's result says that this run took the manual step.
+    const char* const note = "the console wrote the result file only after the five-second wait; OK was pressed "
+                             "at the manual step once the file was there";
+    testing::Test::RecordProperty("slow_console_allowance", note);
+    std::cout << "[ NOTE     ] " << note << "\n";
     Answer(*box);
     return WaitForBoxOrIdle(timeoutMs);
 }

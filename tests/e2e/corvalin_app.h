@@ -48,7 +48,9 @@ public:
     const TControls& Controls() const { return FControls; }
     HWND Focused() const;
 
-    // Replaces the field's text, and reads it back: a step that did not take is done again, twice at most.
+    // Replaces the field's text: clicks the field, waits for the focus to be there, selects and deletes what
+    // it holds, types the text, and waits until the field shows it. Any step that does not take throws
+    // DriverError with what the window showed instead.
     void Enter(HWND field, std::wstring_view text, TInput how = TInput::Typed);
     // Clicks "Gerar" and waits until the run has started (or a box shows).
     void StartGenerate();
@@ -62,10 +64,11 @@ public:
     void Answer(const driver::TMessageBox& box);
     // Answers this box and every one that follows it, until the window is idle again.
     void AnswerAll(const driver::TMessageBox& box);
-    // Clicks "Gerar" for a run meant to succeed. On a loaded machine the console may write the file only
-    // after the five-second wait: the manual box then comes, and OK is pressed once the file is there, as
-    // the operator would. A file that never comes leaves the manual box as the outcome. The file looked
-    // for is the one beside the program started.
+    // Clicks "Gerar" for a run meant to succeed, in a test about something else than the wait, the read or
+    // the console. On a loaded machine the console may write the file only after the five-second wait: the
+    // manual box then comes, and OK is pressed once the file is there, as the operator would; the test's
+    // result records that it happened (property "slow_console_allowance", and a NOTE line). A file that never
+    // comes leaves the manual box as the outcome. The file looked for is the one beside the program started.
     std::optional<driver::TMessageBox> GenerateAllowingASlowConsole(DWORD timeoutMs = 40000);
     // Clicks "Copiar" and waits until it has put its text on the clipboard or shown a box; the box, when
     // one came.
@@ -79,9 +82,6 @@ public:
     std::vector<std::wstring> Lines() const;
 
 private:
-    // One try at Enter; what the field shows afterwards.
-    std::wstring TryEnter(HWND field, std::wstring_view text, TInput how);
-
     driver::TProcess FProcess;
     HWND FForm = nullptr;
     TControls FControls;

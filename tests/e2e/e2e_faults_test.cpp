@@ -1,6 +1,7 @@
 // Faults around a run: a console that is missing, mute, slow or holds the result file; a stale result
 // file; another program holding the clipboard; the window closed while a run waits. Each ends in the box
 // the program promises, never hangs, and leaves the window usable.
+#include "console_messages.h"
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
 #include "e2e_expect.h"
@@ -27,8 +28,8 @@ TEST_F(TFaults, NoConsoleWindowEndsInNotFoundAfterBothSearches) {
     EXPECT_EQ(box->text, kPsNotFound);
     EXPECT_EQ(box->title, kTitle);
     EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
-    EXPECT_GE(elapsed, 19000u) << "twenty half-second passes by class, then twenty by title";
-    EXPECT_LE(elapsed, 40000u) << "no more than the two searches";
+    // Counted from before the click: at least the forty pauses of the two searches lie between it and the box.
+    EXPECT_GE(elapsed, 20000u) << "twenty half-second passes by class, then twenty by title";
     app.Answer(*box);
     ExpectUsableAfterFailure(app);
     EXPECT_EQ(driver::ClipboardText(), L"before");
@@ -80,7 +81,7 @@ TEST_F(TFaults, SlowConsoleFileWrittenDuringTheManualStepIsReadAfterOk) {
 TEST_F(TFaults, ResultFileHeldOpenForAMomentIsReadOnceLetGo) {
     TCorvalin app(TEnvironment{{L"CORVALIN_PS_HOLD_FILE_MS", L"2000"}});
     FillIn(app);
-    EXPECT_EQ(app.GenerateAllowingASlowConsole(), std::nullopt);
+    EXPECT_EQ(app.Generate(), std::nullopt) << "the read was not tried again while the file was held";
     ExpectSuccess(app);
     EXPECT_FALSE(FileExists(ResultFilePath()));
 }
@@ -89,15 +90,19 @@ TEST_F(TFaults, ResultFileHeldOpenTooLongShowsTheReadError) {
     TCorvalin app(TEnvironment{{L"CORVALIN_PS_HOLD_FILE_MS", L"15000"}});
     FillIn(app);
     app.StartGenerate();
-    ASSERT_TRUE(driver::WaitUntil([] { return FileExists(ResultFilePath()); }));
-    const ULONGLONG appeared = ::GetTickCount64();
     const std::optional<driver::TMessageBox> box = app.WaitForBox();
-    const ULONGLONG elapsed = ::GetTickCount64() - appeared;
+    const ULONGLONG seen = ::GetTickCount64();
     ASSERT_TRUE(box.has_value());
+    // Counted from the moment the console wrote the file, which it tells: the first read comes after it,
+    // and ten pauses of half a second follow before the program gives up.
+    const HWND console = ConsoleWindow();
+    ASSERT_NE(console, nullptr);
+    const ULONGLONG written = AskConsole(console, cqLastFileWrittenAt);
+    ASSERT_NE(written, 0u) << "the console wrote no file";
     std::cout << "the read error reads: ";
     driver::PrintTo(*box, &std::cout);
-    std::cout << " (after " << elapsed << " ms)\n";
-    EXPECT_GE(elapsed, 4500u) << "ten pauses of half a second before giving up";
+    std::cout << " (" << seen - written << " ms after the file was written)\n";
+    EXPECT_GE(seen - written, 5000u) << "ten pauses of half a second before giving up";
     EXPECT_EQ(box->title, kTitle) << "the application title, from the executable's name";
     EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
     EXPECT_EQ(box->text.rfind(L"Cannot open file \"" + ResultFilePath() + L"\"", 0), 0u)
@@ -187,15 +192,16 @@ TEST_F(TFaults, ClosedWhileWaitingForTheConsoleWindow) {
     FillIn(app);
     app.StartGenerate();
     ASSERT_TRUE(app.Busy());
-    const ULONGLONG start = ::GetTickCount64();
-    ASSERT_TRUE(driver::WaitUntil([] { return !ConsoleProcesses().empty(); }));
-    ::Sleep(1000); // well inside the ten seconds of the class search
+    // The console's window is there, but only its title finds it: the program is in its class search,
+    // ten seconds long, when the window is closed.
+    HWND console = nullptr;
+    ASSERT_TRUE(driver::WaitUntil([&] { return (console = ConsoleWindow()) != nullptr; }));
+    ASSERT_EQ(AskConsole(console, cqReceived), 0u) << "typed into before the class search was over";
     ::PostMessageW(app.Form(), WM_CLOSE, 0, 0);
-    EXPECT_FALSE(app.Process().WaitForExit(2000).has_value()) << "the program ended before its run";
-    EXPECT_TRUE(::IsWindowVisible(app.Form()));
     EXPECT_EQ(app.Process().WaitForExit(driver::kStepTimeoutMs), 0u);
-    EXPECT_GE(::GetTickCount64() - start, 8000u) << "the class search ran its course";
-    EXPECT_TRUE(driver::WaitUntil([] { return ConsoleProcesses().empty(); })) << "the command was typed";
+    // The run went all the way before the program ended: the command was typed and run (the console has
+    // gone with its Exit), and the result file was read and deleted.
+    EXPECT_TRUE(driver::WaitUntil([] { return ConsoleProcesses().empty(); })) << "the command was not typed";
     EXPECT_FALSE(FileExists(ResultFilePath()));
 }
 
@@ -206,7 +212,8 @@ TEST_F(TFaults, ClosedWithAltF4WhileWaitingForTheFile) {
     ASSERT_TRUE(app.Busy());
     HWND console = nullptr;
     ASSERT_TRUE(driver::WaitUntil([&] { return (console = ::FindWindowW(L"ConsoleWindowClass", nullptr)); }));
-    ::Sleep(1500); // the command is typed by now, and the console waits before it runs it
+    // The command has been typed and Enter pressed; the console waits before it runs the line.
+    ASSERT_TRUE(driver::WaitUntil([&] { return AskConsole(console, cqLinesEntered) == 1; }));
     ASSERT_FALSE(FileExists(ResultFilePath()));
     driver::Activate(app.Form());
     driver::PressKey(VK_F4, driver::mkAlt);

@@ -1,8 +1,10 @@
 #pragma once
-// Every end-to-end test starts with no PowerShell console running and no result file beside the program,
-// and leaves none behind: a console left by one test would be the one the next test's run types into.
+// Every end-to-end test starts with no PowerShell console running, no result file beside the program and
+// the screen at 96 pixels per inch, and leaves no console or file behind: a console left by one test would
+// be the one the next test's run types into.
 #include "consoles.h"
 #include "program_paths.h"
+#include "screen_resolution.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,10 @@ namespace e2e {
 
 class TCorvalinTest : public testing::Test {
 protected:
-    void SetUp() override { Clean(); }
+    void SetUp() override {
+        SetScreenResolution(96);
+        Clean();
+    }
     void TearDown() override { Clean(); }
 
 private:

@@ -1,4 +1,6 @@
 // The Generate workflow and Copy of the real program, driven from outside with the substitute console.
+#include "console_messages.h"
+#include "consoles.h"
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
 #include "e2e_fixture.h"
@@ -100,14 +102,17 @@ TEST_F(TGenerate, TitleOnlyConsoleIsFoundAfterTheClassSearch) {
     const TControls& c = app.Controls();
     app.Enter(c.edtUsername, L"maria");
     app.Enter(c.edtPassword, L"t$tle `only\"");
-    const ULONGLONG start = ::GetTickCount64();
-    EXPECT_EQ(app.Generate(), std::nullopt);
-    const ULONGLONG elapsed = ::GetTickCount64() - start;
+    const ULONGLONG beforeClick = ::GetTickCount64();
+    app.StartGenerate();
+    HWND console = nullptr;
+    ASSERT_TRUE(driver::WaitUntil([&] { return (console = ConsoleWindow()) != nullptr; }));
+    // The console tells when the first character came: twenty passes of half a second by class lie
+    // between the click and it.
+    ULONGLONG firstCharacter = 0;
+    ASSERT_TRUE(driver::WaitUntil([&] { return (firstCharacter = AskConsole(console, cqFirstCharacterAt)) != 0; }));
+    EXPECT_GE(firstCharacter - beforeClick, 10000u) << "typed before the class search had run its course";
+    EXPECT_EQ(app.WaitForBoxOrIdle(), std::nullopt);
     ExpectResult(app, kDefaultDomain, L"maria", L"t$tle `only\"");
-    // Twenty passes of half a second by class come first; the title is then found long before its own
-    // twenty passes would have run (room is left for a loaded machine).
-    EXPECT_GE(elapsed, 9500u);
-    EXPECT_LE(elapsed, 19000u);
 }
 
 TEST_F(TGenerate, ManualStepCompletedByRunningTheCopiedCommand) {

@@ -2,6 +2,7 @@
 // console that encrypts another text or for another Windows user, a folder whose path PowerShell reads as
 // a pattern, a console that stops answering, and libraries planted beside the program. None of them ends
 // as a success that is not one, none holds the program, and nothing planted runs inside it.
+#include "console_messages.h"
 #include "consoles.h"
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
@@ -61,7 +62,7 @@ TEST_F(TOperatorMachine, FolderWithBracketsIsRefusedBeforeTyping) {
     FillIn(app);
     const std::optional<driver::TMessageBox> box = app.Generate();
     ExpectErrorBox(box, kPsFolderWildcard + L"\n" + copy.Folder());
-    EXPECT_EQ(ConsoleReceived(console.window), 0u) << "the console was typed into";
+    EXPECT_EQ(AskConsole(console.window, cqReceived), 0u) << "the console was typed into";
     if (box) app.Answer(*box);
     ExpectUsableAfterFailure(app);
     EXPECT_FALSE(FileExists(ResultFilePathOf(copy.Exe())));

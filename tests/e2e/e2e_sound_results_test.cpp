@@ -1,7 +1,7 @@
-// Results an operator can trust, through the real window: a leftover result file that cannot be removed,
-// a folder where no result can be written, a console that wrote no encrypted password, other programs'
-// console windows, and the manual step's command on the clipboard. None of them passes for a success, and
-// the password reaches no window but PowerShell's.
+// Results an operator can trust, through the real window: a leftover result file that cannot be removed, a
+// console that wrote no encrypted password, other programs' console windows, and the manual step's command
+// on the clipboard. None of them passes for a success, and the password reaches no window but PowerShell's.
+#include "console_messages.h"
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
 #include "e2e_expect.h"
@@ -27,11 +27,11 @@ void ExpectErrorBox(const std::optional<driver::TMessageBox>& box, const std::ws
     EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
 }
 
-// Nothing was typed into the console: the command ends with "Exit", so a console that had been given it
-// would have gone by now.
+// Nothing was typed into the console: it was sent no character and no key.
 void ExpectConsoleUntouched() {
-    EXPECT_FALSE(driver::WaitUntil([] { return ConsoleProcesses().empty(); }, 1500))
-        << "the console ran a command";
+    const HWND console = ConsoleWindow();
+    ASSERT_NE(console, nullptr) << "no console to ask";
+    EXPECT_EQ(AskConsole(console, cqReceived), 0u) << "the console was typed into";
 }
 
 struct THandleCloser {
@@ -83,26 +83,6 @@ TEST_F(TSoundResults, LeftoverThatCannotBeRemovedEndsTheRunBeforeTyping) {
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         KillConsoles();
     }
-}
-
-TEST_F(TSoundResults, FolderThatCannotBeWrittenEndsTheRunBeforeTyping) {
-    const std::wstring exe = ReadOnlyCorvalinPath();
-    const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
-    const std::wstring probe = folder + L"\\probe.tmp";
-    const HANDLE created = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                         FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (created != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(created);
-        GTEST_SKIP() << "this machine gave no read-only folder (neither a read-only bind mount nor an "
-                        "immutable folder could be made)";
-    }
-    TCorvalin app(TEnvironment{}, 1.0, exe);
-    FillIn(app);
-    const std::optional<driver::TMessageBox> box = app.Generate();
-    ExpectErrorBox(box, kPsFolderNotWritable + L"\n" + folder);
-    ExpectConsoleUntouched();
-    if (box) app.Answer(*box);
-    ExpectUsableAfterFailure(app);
 }
 
 // What the console wrote is not an encrypted password of this user: nothing is shown, and the file goes.

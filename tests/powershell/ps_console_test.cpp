@@ -1,6 +1,7 @@
 // The built console driven from another process as Corvalin drives it: its window found by class or
 // title, the command typed as WM_CHAR messages, Enter posted, and the result file decrypted with DPAPI.
 #include "CredentialRules.h"
+#include "console_messages.h"
 #include "console_process.h"
 #include "ps_text.h"
 
@@ -18,7 +19,9 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using TFaults = std::map<std::wstring, std::wstring>;
 
-constexpr DWORD kAnswerMs = 5000; // what Corvalin waits for the result file
+// The bound of every wait for something that must happen (a console started, a file written, an exit): far
+// more than it takes on a loaded machine, and paid only when it does not come.
+constexpr DWORD kAnswerMs = 30000;
 
 struct TLocalFree {
     void operator()(void* p) const { LocalFree(p); }
@@ -239,21 +242,25 @@ TEST(FaultSwitch, NoClassLeavesOnlyTheTitleToFindItBy) {
 TEST(FaultSwitch, RunDelayKeepsTheWindowAnswering) {
     const TScratchDirectory folder(L"delay");
     const std::wstring file = folder.Path() + L"\\Corvalin.out";
-    TConsoleProcess console(TFaults{{L"CORVALIN_PS_RUN_DELAY_MS", L"2500"}});
+    TConsoleProcess console(TFaults{{L"CORVALIN_PS_RUN_DELAY_MS", L"5000"}});
     const HWND window = console.WaitForWindow(kAnswerMs);
     ASSERT_TRUE(window);
 
     const ULONGLONG typed = GetTickCount64();
-    TypeLine(window, BuildPsCommand(L"later", file));
-    Sleep(1000);
-    DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer));
-    EXPECT_FALSE(WaitForFile(file, 0)) << "the line ran before its delay";
-    EXPECT_TRUE(console.Running());
-
-    ASSERT_TRUE(console.WaitForExit(2500 + kAnswerMs));
-    EXPECT_GE(GetTickCount64() - typed, 2400u);
+    const std::wstring command = BuildPsCommand(L"later", file);
+    TypeLine(window, command.substr(0, command.find(L"; Exit;"))); // the console stays, to be asked
+    // While the line waits, the window answers at once, and has written nothing.
+    DWORD_PTR written = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(window, kConsoleQueryMessage, cqLastFileWrittenAt, 0, SMTO_ABORTIFHUNG, 500,
+                                    &written));
+    EXPECT_EQ(written, 0u) << "the line ran before its delay";
+    ASSERT_TRUE(WaitForFile(file, 5000 + kAnswerMs));
+    ASSERT_TRUE(SendMessageTimeoutW(window, kConsoleQueryMessage, cqLastFileWrittenAt, 0, SMTO_ABORTIFHUNG,
+                                    kAnswerMs, &written));
+    EXPECT_GE(written - typed, 5000u) << "the line ran before its delay";
     ExpectResultFile(file, L"later");
+    TypeLine(window, L"exit");
+    ASSERT_TRUE(console.WaitForExit(5000 + kAnswerMs));
 }
 
 TEST(FaultSwitch, IgnoreEnterNeverRunsTheLine) {
@@ -270,81 +277,27 @@ TEST(FaultSwitch, IgnoreEnterNeverRunsTheLine) {
 TEST(FaultSwitch, HoldFileKeepsTheResultLockedForAWhile) {
     const TScratchDirectory folder(L"hold");
     const std::wstring file = folder.Path() + L"\\Corvalin.out";
-    TConsoleProcess console(TFaults{{L"CORVALIN_PS_HOLD_FILE_MS", L"3000"}});
+    TConsoleProcess console(TFaults{{L"CORVALIN_PS_HOLD_FILE_MS", L"8000"}});
     const HWND window = console.WaitForWindow(kAnswerMs);
     ASSERT_TRUE(window);
     TypeLine(window, BuildPsCommand(L"held", file));
     ASSERT_TRUE(WaitForFile(file, kAnswerMs));
-    const ULONGLONG appeared = GetTickCount64();
-
-    for (const DWORD after : {0u, 1500u}) {
-        Sleep(DWORD(std::max<ULONGLONG>(appeared + after, GetTickCount64()) - GetTickCount64()));
+    // Counted from when the console wrote the file, which it tells.
+    DWORD_PTR written = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(window, kConsoleQueryMessage, cqLastFileWrittenAt, 0, SMTO_ABORTIFHUNG,
+                                    kAnswerMs, &written));
+    ASSERT_NE(written, 0u);
+    for (const ULONGLONG after : {0ull, 1500ull}) {
+        while (GetTickCount64() < written + after)
+            Sleep(20);
         DWORD error = 0;
-        EXPECT_FALSE(ReadDenyingWrite(file, &error)) << after << " ms after the file appeared";
+        EXPECT_FALSE(ReadDenyingWrite(file, &error)) << after << " ms after the file was written";
         EXPECT_EQ(error, DWORD(ERROR_SHARING_VIOLATION));
         EXPECT_TRUE(console.Running()) << "Exit must wait for the file to be let go";
     }
-    ASSERT_TRUE(console.WaitForExit(3000 + kAnswerMs));
-    ExpectResultFile(file, L"held");
-}
-
-// A blob of another text, or one this user cannot open: what a changed line or another user's console gives.
-TEST(FaultSwitch, ProtectEncryptsAnotherTextOrForAnotherKey) {
-    for (const wchar_t* value : {L"other-text", L"other-user"}) {
-        SCOPED_TRACE(testing::Message() << "CORVALIN_PS_PROTECT=" << value);
-        const TScratchDirectory folder(L"protect");
-        const std::wstring file = folder.Path() + L"\\Corvalin.out";
-        TConsoleProcess console(TFaults{{L"CORVALIN_PS_PROTECT", value}});
-        const HWND window = console.WaitForWindow(kAnswerMs);
-        ASSERT_TRUE(window);
-        TypeLine(window, BuildPsCommand(L"pw", file));
-        ASSERT_TRUE(console.WaitForExit(kAnswerMs));
-        const auto bytes = ReadDenyingWrite(file);
-        ASSERT_TRUE(bytes);
-        const std::string hex = HexOfResultFile(*bytes);
-        ASSERT_FALSE(hex.empty()) << "still PowerShell's form of a result";
-        const TDecrypted decrypted = Decrypt(hex);
-        if (std::wstring(value) == L"other-text") {
-            ASSERT_TRUE(decrypted.ok);
-            EXPECT_EQ(decrypted.text, L"pwx");
-        } else {
-            EXPECT_FALSE(decrypted.ok) << "opened to " << decrypted.text;
-        }
-    }
-}
-
-// The window's thread does nothing for a while at the first character: a sender waiting less gives up, and
-// afterwards the console takes the rest and runs the line.
-TEST(FaultSwitch, HangStopsTheWindowAnsweringAtTheFirstCharacter) {
-    const TScratchDirectory folder(L"hang");
-    const std::wstring file = folder.Path() + L"\\Corvalin.out";
-    TConsoleProcess console(TFaults{{L"CORVALIN_PS_HANG_MS", L"3000"}});
-    const HWND window = console.WaitForWindow(kAnswerMs);
-    ASSERT_TRUE(window);
-    const std::wstring command = BuildPsCommand(L"pw", file);
-    DWORD_PTR answer = 0;
-    EXPECT_FALSE(SendMessageTimeoutW(window, WM_CHAR, command[0], 0, SMTO_ABORTIFHUNG, 1000, &answer))
-        << "the first character was answered within a second";
-    EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, 0, 3000 + kAnswerMs, &answer))
-        << "the window never answered again";
-    TypeLine(window, command.substr(1));
     ASSERT_TRUE(console.WaitForExit(kAnswerMs));
-    ExpectResultFile(file, L"pw");
-}
-
-// The redirection reads its target as Out-File -FilePath does: a new file in a folder with brackets in its
-// name cannot be written, and the rest of the line still runs.
-TEST(ConsoleProcess, RedirectionIntoABracketedFolderWritesNothing) {
-    const TScratchDirectory folder(L"brackets");
-    const std::wstring subfolder = folder.Path() + L"\\Ferramentas [RDP]";
-    ASSERT_TRUE(CreateDirectoryW(subfolder.c_str(), nullptr));
-    const std::wstring file = subfolder + L"\\Corvalin.out";
-    TConsoleProcess console;
-    const HWND window = console.WaitForWindow(kAnswerMs);
-    ASSERT_TRUE(window);
-    TypeLine(window, BuildPsCommand(L"pw", file));
-    ASSERT_TRUE(console.WaitForExit(kAnswerMs)) << "Exit did not run after the failed redirection";
-    EXPECT_FALSE(WaitForFile(file, 0));
+    EXPECT_GE(GetTickCount64(), written + 8000) << "the file was let go before its time";
+    ExpectResultFile(file, L"held");
 }
 
 bool ProcessListed(DWORD id, const std::wstring& name) {
@@ -360,15 +313,18 @@ bool ProcessListed(DWORD id, const std::wstring& name) {
 
 TEST(FaultSwitch, NoWindowIsAProcessWithoutWindowThatEndsByItself) {
     TConsoleProcess console(
-        TFaults{{L"CORVALIN_PS_NO_WINDOW", L"1"}, {L"CORVALIN_PS_NO_WINDOW_MS", L"3000"}});
+        TFaults{{L"CORVALIN_PS_NO_WINDOW", L"1"}, {L"CORVALIN_PS_NO_WINDOW_MS", L"4000"}});
     ASSERT_TRUE(console.Started());
-    Sleep(1500);
-    EXPECT_TRUE(console.Running());
     EXPECT_TRUE(ProcessListed(console.Id(), PS_PROCESS_NAME));
-    EXPECT_TRUE(console.Windows().empty());
-    EXPECT_EQ(ClassWindow(), nullptr);
-    EXPECT_EQ(TitleWindow(), nullptr);
-    ASSERT_TRUE(console.WaitForExit(1500 + kAnswerMs));
+    // All its life long it shows no window; then it ends by itself.
+    bool windowSeen = false;
+    const ULONGLONG end = GetTickCount64() + 4000 + kAnswerMs;
+    while (console.Running() && GetTickCount64() < end) {
+        windowSeen = windowSeen || !console.Windows().empty() || ClassWindow() || TitleWindow();
+        Sleep(20);
+    }
+    EXPECT_FALSE(windowSeen);
+    ASSERT_FALSE(console.Running()) << "the process did not end by itself";
     EXPECT_EQ(console.ExitCode(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/text_edit.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -47,10 +48,37 @@ inline INPUT KeyInput(WORD Key, bool Up) {
     return input;
 }
 
+// Set by the thread hook of WaitForKeysTaken when the loop takes its marker from the queue.
+inline std::atomic<bool> KeysMarkerTaken{false};
+
+inline LRESULT CALLBACK KeysMarkerHook(int Code, WPARAM Removed, LPARAM LParam) {
+    MSG* msg = reinterpret_cast<MSG*>(LParam);
+    if (Code == HC_ACTION && Removed == PM_REMOVE && msg->message == WM_KEYUP && msg->wParam == VK_F24) {
+        KeysMarkerTaken = true;
+        msg->message = WM_NULL; // the marker is the tests' own: no control ever sees it
+    }
+    return CallNextHookEx(nullptr, Code, Removed, LParam);
+}
+
+// Runs the loop until it has taken every key sent before: the release of a key that no control uses (F24)
+// follows them through the system's input queue, and a hook on this thread sees when the loop takes it
+// (and takes it away).
+// Then whatever the keys made the controls post is handled too.
+inline bool WaitForKeysTaken() {
+    KeysMarkerTaken = false;
+    const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, KeysMarkerHook, nullptr, GetCurrentThreadId());
+    INPUT marker = KeyInput(VK_F24, true);
+    SendInput(1, &marker, sizeof marker);
+    const bool taken = PumpUntil([] { return KeysMarkerTaken.load(); });
+    UnhookWindowsHookEx(hook);
+    Application->ProcessMessages();
+    return taken;
+}
+
 inline void SendKeys(const std::vector<INPUT>& Inputs) {
     std::vector<INPUT> copy = Inputs;
     SendInput(UINT(copy.size()), copy.data(), sizeof(INPUT));
-    Pump(150);
+    if (!WaitForKeysTaken()) ADD_FAILURE() << "the keys never reached this program's loop";
 }
 
 // Presses Key with the modifiers held down, releases everything, and lets the loop handle it all.
@@ -88,7 +116,7 @@ inline void ClickAt(HWND Window, POINT Point) {
     const LPARAM at = MAKELPARAM(Point.x, Point.y);
     SendMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(Window, WM_LBUTTONUP, 0, at);
-    Pump(50);
+    Application->ProcessMessages(); // what the click posted in its turn
 }
 
 // Components made by a test are freed at its end.
@@ -156,6 +184,12 @@ public:
         std::lock_guard<std::mutex> lock(FMutex);
         return FBoxes;
     }
+    // How many of the boxes it answered have gone.
+    size_t Closed() {
+        std::lock_guard<std::mutex> lock(FMutex);
+        return size_t(std::count_if(FAnswered.begin(), FAnswered.end(),
+                                    [](HWND box) { return !IsWindow(box) || !IsWindowVisible(box); }));
+    }
 
 private:
     static std::wstring BoxText(HWND Box) {
@@ -169,16 +203,13 @@ private:
     }
 
     void Run() {
-        std::vector<HWND> answered;
         while (!FStop) {
             HWND box = nullptr;
             for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
                  w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
                 DWORD pid = 0;
                 GetWindowThreadProcessId(w, &pid);
-                if (pid == FProcessId && IsWindowVisible(w) &&
-                    std::find(answered.begin(), answered.end(), w) == answered.end())
-                    box = w;
+                if (pid == FProcessId && IsWindowVisible(w) && !Answered(w)) box = w;
             }
             if (!box) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -190,7 +221,10 @@ private:
             }
             if (FWhileShown) FWhileShown();
             std::this_thread::sleep_for(std::chrono::milliseconds(FDelayMs));
-            answered.push_back(box);
+            {
+                std::lock_guard<std::mutex> lock(FMutex);
+                FAnswered.push_back(box);
+            }
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     }
@@ -200,6 +234,12 @@ private:
     int FDelayMs;
     std::atomic<bool> FStop{false};
     std::mutex FMutex;
+    bool Answered(HWND Box) {
+        std::lock_guard<std::mutex> lock(FMutex);
+        return std::find(FAnswered.begin(), FAnswered.end(), Box) != FAnswered.end();
+    }
+
     std::vector<TSeenBox> FBoxes;
+    std::vector<HWND> FAnswered;
     std::thread FThread;
 };

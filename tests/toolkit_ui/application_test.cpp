@@ -102,7 +102,7 @@ TEST(ErrorHandler, ErrorFromAHandlerReachesTheBoxAndTheProgramRunsOn) {
         });
         PostMessageW(button->Handle(), BM_CLICK, 0, 0);
         ASSERT_TRUE(PumpUntil([&] { return clicks == 1 && failing->Raised == 1; }, 5000));
-        Pump(500);
+        ASSERT_TRUE(PumpUntil([&] { return watcher.Closed() == 1; }, 5000)) << "the box was never answered";
         const auto boxes = watcher.Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].Text, L"Falha ao gerar.");

@@ -76,8 +76,9 @@ TEST_F(Focus, MessageBoxTakesTheActivationWithoutExitAndTheFocusComesBack) {
     TBoxWatcher watcher;
     BoxOwner = form->Handle();
     SetTimer(nullptr, 0, 50, ShowBox);
-    ASSERT_TRUE(PumpUntil([&] { return watcher.Boxes().size() == 1; }));
-    Pump(600); // the watcher answers the box, the form is active again
+    // The watcher answers the box; the form is active again once the box has gone.
+    ASSERT_TRUE(PumpUntil([&] { return watcher.Closed() == 1 && GetActiveWindow() == form->Handle(); }));
+    Application->ProcessMessages();
     EXPECT_TRUE(log.empty()) << "neither exit nor entry";
     EXPECT_TRUE(b->Focused()) << "the focus is back in the focused control";
     EXPECT_EQ(GetActiveWindow(), form->Handle());

@@ -118,8 +118,7 @@ TEST_F(Keys, FormTakesTabWithShiftAsHeldAndNothingWithAltOrCtrl) {
         inputs.push_back(KeyInput(VK_TAB, true));
         for (auto it = step.Modifiers.rbegin(); it != step.Modifiers.rend(); ++it)
             inputs.push_back(KeyInput(*it, true));
-        SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-        Pump(150);
+        SendKeys(inputs);
         EXPECT_TRUE(step.Expected->Focused());
         EXPECT_EQ(form->ActiveControl(), step.Expected);
     }

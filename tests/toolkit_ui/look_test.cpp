@@ -104,6 +104,13 @@ const wchar_t* const LookLayout = LR"(object LookForm: TForm
 end
 )";
 
+// Has the window, and every window in it, draw what it has marked to be drawn, now: what the program
+// invalidated is on the screen afterwards, and nothing else is redrawn.
+void DrawPending(HWND Window) {
+    Application->ProcessMessages();
+    RedrawWindow(Window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 COLORREF PixelOf(HWND Window, int X, int Y) {
     HDC dc = GetWindowDC(Window);
     const COLORREF color = GetPixel(dc, X, Y);
@@ -157,7 +164,7 @@ protected:
         ASSERT_TRUE(user && password && native && memo);
         ASSERT_TRUE(BringToFront(*form));
         ASSERT_TRUE(PumpUntil([&] { return user->Focused(); }));
-        Pump(300);
+        DrawPending(form->Handle());
     }
 
     TOwned<TForm> form;
@@ -183,11 +190,11 @@ TEST_F(Look, FocusedEditorHasAThickRedFrameTheOthersAFlatLine) {
     memo->Lines().Add(L"domain:s:CORP");
     memo->Lines().Add(L"username:s:jose.silva");
     memo->Lines().Add(L"password 51:b:" + std::wstring(80, L'0'));
-    Pump(300);
+    DrawPending(form->Handle());
     SaveShot(form->Handle(), "look_form.bmp");
 
     PressKey(VK_TAB);
-    Pump(300);
+    DrawPending(form->Handle());
     EXPECT_EQ(PixelOf(user->Handle(), 0, 0), shadow) << "the frame follows the focus";
     EXPECT_EQ(PixelOf(user->Handle(), 1, 1), window);
     EXPECT_EQ(PixelOf(password->Handle(), 1, 1), red);
@@ -234,7 +241,7 @@ TEST_F(Look, RichEditLinesAndScrollBarsShownOnlyWhenNeeded) {
 
     memo->Lines().Add(L"domain:s:CORP");
     memo->Lines().Add(L"password 51:b:" + std::wstring(300, L'0'));
-    Pump(100);
+    Application->ProcessMessages();
     EXPECT_EQ(memo->Lines().Count(), 2);
     EXPECT_EQ(memo->Lines()[0], L"domain:s:CORP");
     EXPECT_EQ(memo->Lines()[1].size(), 314u);
@@ -248,10 +255,10 @@ TEST_F(Look, RichEditLinesAndScrollBarsShownOnlyWhenNeeded) {
 
     for (int i = 0; i < 10; ++i)
         memo->Lines().Add(L"more");
-    Pump(100);
+    Application->ProcessMessages();
     EXPECT_TRUE(hasStyle(WS_VSCROLL));
     memo->Lines().Clear();
-    Pump(100);
+    Application->ProcessMessages();
     EXPECT_EQ(memo->Lines().Count(), 0);
     EXPECT_FALSE(hasStyle(WS_HSCROLL));
     EXPECT_FALSE(hasStyle(WS_VSCROLL));
@@ -337,10 +344,10 @@ TEST_F(Look, SuiteLabelLiesOverAnEditorAndShowsItsBackgroundWhenTransparent) {
         EXPECT_EQ(Sender, label);
         ++clicks;
     };
-    Pump(200);
+    DrawPending(form->Handle());
     EXPECT_EQ(PixelOf(label->Handle(), 0, 0), GetSysColor(COLOR_BTNFACE)) << "opaque, above the editor";
     label->SetTransparent(true);
-    Pump(200);
+    DrawPending(form->Handle());
     EXPECT_EQ(PixelOf(label->Handle(), 0, 0), GetSysColor(COLOR_WINDOW)) << "the editor's background shows";
     EXPECT_EQ(label->Height(), 13);
 

@@ -144,10 +144,9 @@ TEST(StartUp, ErrorBoxTitleIsTheDefaultTitleOfTheExecutable) {
     std::vector<TSeenBox> boxes;
     {
         TBoxWatcher watcher(nullptr, helper.Info.dwProcessId);
-        const auto end = GetTickCount() + 10000;
-        while (watcher.Boxes().empty() && GetTickCount() < end)
-            Sleep(50);
-        Sleep(600); // answered; the program runs on
+        const auto end = GetTickCount() + 30000;
+        while (watcher.Closed() == 0 && GetTickCount() < end)
+            Sleep(20);
         boxes = watcher.Boxes();
     }
     ASSERT_EQ(boxes.size(), 1u);

@@ -72,6 +72,7 @@ TPsHostAnswer TConsoleHost::WriteFile(std::wstring_view path, const std::vector<
     TOutFileResult written =
         FOutput ? WriteOutFileBytes(target.path, *FOutput) : WriteOutFile(target.path, lines);
     if (!written.failure.empty()) return {{}, written.failure};
+    FLastFileWrittenAt = GetTickCount64();
     if (FHoldFiles) FHeldFile = std::move(written.file);
     return {};
 }

@@ -25,6 +25,8 @@ public:
     void WriteError(const std::vector<std::wstring>& lines) override;
 
     bool HoldsFile() const { return bool(FHeldFile); }
+    // When the redirection last wrote a file (GetTickCount64), or 0.
+    unsigned long long LastFileWrittenAt() const { return FLastFileWrittenAt; }
     void ReleaseFile() { FHeldFile.Close(); }
 
 private:
@@ -33,6 +35,7 @@ private:
     std::optional<std::vector<unsigned char>> FOutput;
     TProtectFault FProtect;
     TWinHandle FHeldFile;
+    unsigned long long FLastFileWrittenAt = 0;
 };
 
 // The console's current directory, as its prompt shows it.

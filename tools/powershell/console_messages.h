@@ -1,7 +1,13 @@
 #pragma once
-// What a test may ask the console's window, beside what PowerShell's own console answers.
+// What a test may ask the console's window, beside what PowerShell's own console answers: one message,
+// whose wParam names the question. Times are GetTickCount64 values, the same clock in every process.
 #include <windows.h>
 
-// Answered with the number of WM_CHAR and WM_KEYDOWN messages the window has received, so that a test can
-// tell a console that was typed into from one that was left alone.
-inline constexpr UINT kReceivedCountMessage = WM_APP + 1;
+inline constexpr UINT kConsoleQueryMessage = WM_APP + 1;
+
+enum TConsoleQuery : WPARAM {
+    cqReceived = 0,          // the WM_CHAR and WM_KEYDOWN messages received: typed into, or left alone
+    cqLinesEntered = 1,      // the Enter keys received
+    cqFirstCharacterAt = 2,  // when the first character came (0: none yet)
+    cqLastFileWrittenAt = 3, // when the redirection last wrote its file (0: never)
+};

@@ -114,15 +114,17 @@ LRESULT CALLBACK TConsoleWindow::WindowProc(HWND window, UINT message, WPARAM wP
 
 LRESULT TConsoleWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kReceivedCountMessage:
-        return LRESULT(FReceived);
+    case kConsoleQueryMessage:
+        return Answer(TConsoleQuery(wParam));
     case WM_CHAR:
         ++FReceived;
+        if (FFirstCharacterAt == 0) FFirstCharacterAt = GetTickCount64();
         OnChar(wchar_t(wParam));
         return 0;
     case WM_KEYDOWN:
         ++FReceived;
         if (wParam == VK_RETURN) {
+            ++FLinesEntered;
             if (!FFaults.ignoreEnter) OnEnter();
             return 0;
         }
@@ -152,6 +154,20 @@ LRESULT TConsoleWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcW(FWindow, message, wParam, lParam);
+}
+
+LRESULT TConsoleWindow::Answer(TConsoleQuery query) const {
+    switch (query) {
+    case cqReceived:
+        return LRESULT(FReceived);
+    case cqLinesEntered:
+        return LRESULT(FLinesEntered);
+    case cqFirstCharacterAt:
+        return LRESULT(FFirstCharacterAt);
+    case cqLastFileWrittenAt:
+        return LRESULT(FHost.LastFileWrittenAt());
+    }
+    return 0;
 }
 
 std::wstring TConsoleWindow::Prompt() const {

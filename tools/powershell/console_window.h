@@ -3,6 +3,7 @@
 // takes typed characters as WM_CHAR messages, runs the line when WM_KEYDOWN brings Enter, and draws its
 // scroll-back like a PowerShell console.
 #include "console_host.h"
+#include "console_messages.h"
 #include "console_screen.h"
 #include "fault_switches.h"
 #include "gdi_handles.h"
@@ -39,12 +40,16 @@ private:
     bool FRunTimer = false;
     bool FExitRequested = false;
     bool FHasHung = false; // the hang of CORVALIN_PS_HANG_MS is over
-    size_t FReceived = 0;  // characters and keys, for kReceivedCountMessage
+    // What kConsoleQueryMessage answers.
+    size_t FReceived = 0;
+    size_t FLinesEntered = 0;
+    ULONGLONG FFirstCharacterAt = 0;
     int FExitCode = 0;
     int FScroll = 0; // rows scrolled back from the bottom
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Answer(TConsoleQuery query) const;
 
     bool Busy() const { return !FPending.empty() || FExitRequested; }
     std::wstring Prompt() const;

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include "box_icon_hook.h"
+
 #include <wincrypt.h>
 
 #include <algorithm>
@@ -32,28 +34,6 @@ struct LocalFreer {
 struct GlobalFreer {
     void operator()(void* p) const { ::GlobalFree(p); }
 };
-struct GdiDeleter {
-    void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
-};
-struct DcDeleter {
-    void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
-using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
-using UniqueDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-
-class TScreenDc {
-public:
-    TScreenDc() : FDc(::GetDC(nullptr)) {}
-    ~TScreenDc() { ::ReleaseDC(nullptr, FDc); }
-    TScreenDc(const TScreenDc&) = delete;
-    TScreenDc& operator=(const TScreenDc&) = delete;
-    HDC Get() const { return FDc; }
-
-private:
-    HDC FDc;
-};
-
 // The clipboard opened by this process for the lifetime of the object. Another program may hold it for a
 // moment, so opening is retried for a while.
 class TOpenClipboard {
@@ -158,104 +138,56 @@ bool IsExtendedKey(WORD virtualKey) {
     }
 }
 
-// The pixels of a screen rectangle as 32-bit BGRX values, row by row from the top.
-std::vector<DWORD> Pixels(HDC source, int x, int y, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueDc memory(::CreateCompatibleDC(source));
-    UniqueBitmap bitmap(::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap) Fail(L"cannot make a bitmap");
-    HGDIOBJ old = ::SelectObject(memory.get(), bitmap.get());
-    ::BitBlt(memory.get(), 0, 0, width, height, source, x, y, SRCCOPY);
-    ::GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
-                              static_cast<const DWORD*>(bits) + width * height);
-    ::SelectObject(memory.get(), old);
-    return pixels;
+// The Windows path of a file the build names by its Unix path (Wine shows the Unix root as drive Z:).
+std::wstring BuildPath(const char* unixPath) {
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return path;
 }
 
-// The system icon drawn as a message box draws it, over the given background.
-std::vector<DWORD> RenderedIcon(const wchar_t* iconId, int width, int height, DWORD background) {
-    TScreenDc screen;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueDc memory(::CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!memory || !bitmap) Fail(L"cannot make a bitmap");
-    HGDIOBJ old = ::SelectObject(memory.get(), bitmap.get());
-    std::fill_n(static_cast<DWORD*>(bits), width * height, background);
-    // The image of the icon closest to the size shown, as the box itself picks it.
-    HICON icon = static_cast<HICON>(::LoadImageW(nullptr, iconId, IMAGE_ICON, width, height, LR_SHARED));
-    ::DrawIconEx(memory.get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
-    ::GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
-                              static_cast<const DWORD*>(bits) + width * height);
-    ::SelectObject(memory.get(), old);
-    return pixels;
-}
-
-double MeanDifference(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            sum +=
-                std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
-    return a.empty() ? 0 : sum / (3.0 * static_cast<double>(a.size()));
-}
-
-HWND IconStatic(HWND box) {
-    for (HWND child : Descendants(box))
-        if (ClassName(child) == L"Static" && (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-            return child;
-    return nullptr;
-}
-
-// The icon's handle lives in the other process, so the kind is told by comparing the pixels on the screen
-// with each system icon drawn here at the same place in the box's own background colour.
+// The kind of icon the box shows, read in the box's own process by the tests' hook library: the icon
+// control's handle compared there with the system's icons. Nothing on the screen is looked at, so another
+// window lying over the box changes nothing.
 TBoxIcon IconKind(HWND box) {
-    HWND icon = IconStatic(box);
-    if (!icon) return TBoxIcon::None;
-    const std::pair<TBoxIcon, const wchar_t*> kinds[] = {{TBoxIcon::Warning, IDI_WARNING},
-                                                         {TBoxIcon::Error, IDI_ERROR},
-                                                         {TBoxIcon::Information, IDI_INFORMATION},
-                                                         {TBoxIcon::Question, IDI_QUESTION}};
-    TBoxIcon found = TBoxIcon::Unknown;
-    // The box may not have painted itself yet when it first shows, and another program's window (the
-    // console, say) may still lie over its icon.
+    static const HMODULE library = ::LoadLibraryW(BuildPath(BOX_ICON_HOOK).c_str());
+    const auto hook = library ? reinterpret_cast<HOOKPROC>(
+                                    reinterpret_cast<void*>(::GetProcAddress(library, "BoxIconHook")))
+                              : nullptr;
+    if (!hook) Fail(L"cannot load the box icon hook library");
+    const HWND answer = ::CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!answer) Fail(L"cannot make a window for the answer");
+    const HHOOK hooked = ::SetWindowsHookExW(WH_GETMESSAGE, hook, library, ::GetWindowThreadProcessId(box, nullptr));
+    if (!hooked) {
+        ::DestroyWindow(answer);
+        Fail(L"cannot hook the box's thread");
+    }
+    ::PostMessageW(box, BoxIconQuery(), reinterpret_cast<WPARAM>(answer), 0);
+    WPARAM kind = 0;
     WaitUntil([&] {
-        RECT r{};
-        ::GetWindowRect(icon, &r);
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        if (width <= 0 || height <= 0) return false;
-        if (RootOf(::WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2})) != box) {
-            ::SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            return false;
-        }
-        TScreenDc screen;
-        std::vector<DWORD> shown = Pixels(screen.Get(), r.left, r.top, width, height);
-        double best = 12.0; // mean difference per colour channel that still counts as the same picture
-        for (const auto& [kind, id] : kinds) {
-            double difference = MeanDifference(shown, RenderedIcon(id, width, height, shown.front()));
-            if (difference < best) {
-                best = difference;
-                found = kind;
-            }
-        }
-        return found != TBoxIcon::Unknown;
+        MSG message;
+        while (::PeekMessageW(&message, answer, 0, 0, PM_REMOVE))
+            if (message.message == BoxIconQuery()) kind = message.wParam;
+        return kind != 0;
     });
-    return found;
+    ::UnhookWindowsHookEx(hooked);
+    ::DestroyWindow(answer);
+    switch (kind) {
+    case kBoxIconNone:
+        return TBoxIcon::None;
+    case kBoxIconWarning:
+        return TBoxIcon::Warning;
+    case kBoxIconError:
+        return TBoxIcon::Error;
+    case kBoxIconInformation:
+        return TBoxIcon::Information;
+    case kBoxIconQuestion:
+        return TBoxIcon::Question;
+    case kBoxIconUnknown:
+        return TBoxIcon::Unknown;
+    default:
+        throw DriverError(L"the box did not say which icon it shows");
+    }
 }
 
 } // namespace
@@ -561,12 +493,9 @@ TMessageBox ReadMessageBox(HWND box) {
 void PressOk(HWND box) {
     HWND ok = ::GetDlgItem(box, IDOK);
     if (!ok) throw DriverError(L"the message box has no OK button");
-    const auto gone = [&] { return !::IsWindow(box) || !::IsWindowVisible(box); };
-    for (int click = 0; click < 3 && !gone(); ++click) {
-        Click(ok);
-        if (WaitUntil(gone, kStepTimeoutMs / 3)) return;
-    }
-    if (!gone()) throw DriverError(L"the box stays after OK");
+    Click(ok);
+    if (!WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }))
+        throw DriverError(L"the box stays after OK");
 }
 
 std::optional<std::wstring> ClipboardText() {
