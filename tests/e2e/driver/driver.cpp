@@ -418,17 +418,25 @@ void Click(HWND control) {
     Activate(control);
     const POINT centre = Centre(control);
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT mouse[3] = {};
-    for (INPUT& input : mouse) {
+    const auto mouse = [&](DWORD flags) {
+        INPUT input{};
         input.type = INPUT_MOUSE;
         input.mi.dx = MulDiv(centre.x, 65535, width - 1);
         input.mi.dy = MulDiv(centre.y, 65535, height - 1);
-        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
-    }
-    mouse[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
-    mouse[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    mouse[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    Send(std::vector<INPUT>(std::begin(mouse), std::end(mouse)));
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+        return input;
+    };
+    // A press goes where the pointer is when the system takes it, and the move before it may not have been
+    // taken yet on a loaded machine: the press then lands on the point of the click before (seen under
+    // Wine: a double click on the field clicked before, and the new control never clicked). So the press
+    // waits for the pointer to be there, and every event of the click carries the point.
+    Send({mouse(0)});
+    if (!WaitUntil([&] {
+            POINT at{};
+            return ::GetCursorPos(&at) && at.x == centre.x && at.y == centre.y;
+        }))
+        throw DriverError(L"the pointer does not reach the control");
+    Send({mouse(MOUSEEVENTF_LEFTDOWN), mouse(MOUSEEVENTF_LEFTUP)});
 }
 
 void TypeText(std::wstring_view text) {
