@@ -16,6 +16,7 @@ packages=(
   icoutils                     # icon tools: the application icon is assembled with icotool
   python3                      # draws the icon's source images
   wixl msitools                # `make dist`: wixl builds the installer package, msitools' msibuild completes it
+  xdotool x11-xkb-utils        # a real keyboard through the X server, with the Brazilian layout, in a test
 )
 
 missing=()

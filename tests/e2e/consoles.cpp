@@ -49,8 +49,10 @@ void KillConsoles() {
         throw driver::DriverError(L"a powershell.exe process does not go away");
 }
 
-TStartedConsole StartConsole() {
-    TStartedConsole console{driver::StartProgram(ConsolePath()), nullptr};
+TStartedConsole StartConsole(const std::vector<std::pair<std::wstring, std::wstring>>& environment) {
+    driver::TStartOptions options;
+    options.environment = environment;
+    TStartedConsole console{driver::StartProgram(ConsolePath(), options), nullptr};
     console.window = driver::WaitForWindow(console.process, L"Windows PowerShell");
     return console;
 }

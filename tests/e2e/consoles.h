@@ -13,12 +13,13 @@ std::vector<DWORD> ConsoleProcesses();
 // Ends every running powershell.exe, so that a test never meets a console left by an earlier one.
 void KillConsoles();
 
-// Starts the substitute console with no fault switched on, and waits for its window.
+// Starts the substitute console, with no fault switched on unless the environment given switches one on,
+// and waits for its window.
 struct TStartedConsole {
     driver::TProcess process;
     HWND window = nullptr;
 };
-TStartedConsole StartConsole();
+TStartedConsole StartConsole(const std::vector<std::pair<std::wstring, std::wstring>>& environment = {});
 
 // What the substitute console's window answers to a question of console_messages.h (how many characters it
 // received, when the first came, ...); throws when it does not answer.

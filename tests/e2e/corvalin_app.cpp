@@ -105,9 +105,18 @@ void TCorvalin::Enter(HWND field, std::wstring_view text, TInput how) {
         RECT r{};
         ::GetWindowRect(field, &r);
         const HWND hit = ::WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(FProcess.MainThreadId(), &info);
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
         fail(L"the clicked field did not take the focus; the focus is on " + ControlName(FControls, Focused()) +
              L", the click point shows " + ControlName(FControls, hit) + L", the foreground window is " +
-             ControlName(FControls, ::GetForegroundWindow()));
+             ControlName(FControls, ::GetForegroundWindow()) + L", the program's active window is " +
+             ControlName(FControls, info.hwndActive) + L", its capture " + ControlName(FControls, info.hwndCapture) +
+             L", flags " + std::to_wstring(info.flags) + L", cursor at " + std::to_wstring(cursor.x) + L"," +
+             std::to_wstring(cursor.y) + L", field at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) +
+             L"; key states: lbutton " + std::to_wstring(::GetAsyncKeyState(VK_LBUTTON)));
     }
     driver::PressKey(VK_HOME);
     driver::PressKey(VK_END, driver::mkShift);
