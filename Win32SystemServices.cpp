@@ -143,9 +143,9 @@ DWORD TWin32SystemServices::SetClipboardSecret(std::wstring_view text) {
 }
 
 void TWin32SystemServices::EmptyClipboardIfUnchanged(DWORD sequenceNumber) {
-    // Another program may hold the clipboard open for a moment.
-    for (int attempt = 0; attempt < 10 && !Clipboard()->EmptyIfUnchanged(sequenceNumber); ++attempt)
-        ::Sleep(10);
+    // A clipboard tool may hold the clipboard open just now, for as long as it likes: the password must
+    // not stay there for that, so the emptying waits for the clipboard rather than giving up.
+    Clipboard()->EmptyWhenUnchanged(sequenceNumber);
 }
 
 std::wstring TWin32SystemServices::GetExeFileName() {
