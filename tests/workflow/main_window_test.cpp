@@ -3,6 +3,7 @@
 // the version label and the icons are those of the built Corvalin.exe.
 #include "workflow_fixture.h"
 
+#include "build_path.h"
 #include "ui_support.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,8 @@ namespace {
 
 using namespace workflow;
 
-// The built program, as a Windows path (Wine shows the Unix root as drive Z:).
 std::wstring CorvalinExe() {
-    std::wstring path = L"Z:";
-    for (const char* c = CORVALIN_EXE; *c; ++c)
-        path += *c == '/' ? L'\\' : wchar_t(static_cast<unsigned char>(*c));
-    return path;
+    return BuildTreePath(CORVALIN_EXE);
 }
 
 class MainWindow : public testing::Test {

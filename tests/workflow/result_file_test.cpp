@@ -4,6 +4,7 @@
 // for a result path of 260 code units or more.
 #include "CredentialRules.h"
 #include "Win32SystemServices.h"
+#include "build_path.h"
 
 #include <gtest/gtest.h>
 
@@ -173,9 +174,7 @@ TEST(ResultFileRead, MissingFileIsAnErrorNotAFileInUse) {
 // a program from such a path, so a library loaded from it stands in for the program.
 TEST(LongPaths, WholePathOfTheProgramAndAClearErrorForItsResultFrom260CodeUnits) {
     const TScratchFolder folder;
-    std::wstring module = L"Z:";
-    for (const char* c = STAND_IN_MODULE; *c; ++c)
-        module += *c == '/' ? L'\\' : wchar_t(static_cast<unsigned char>(*c));
+    const std::wstring module = BuildTreePath(STAND_IN_MODULE);
     for (const size_t length : {size_t(259), size_t(260), size_t(261), size_t(600)}) {
         SCOPED_TRACE(testing::Message() << "a path of " << length << " code units");
         const std::wstring exe = folder.PathOfLength(length, L"Corvalin.dll");
