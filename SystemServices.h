@@ -70,7 +70,8 @@ public:
     // Throws Exception when the clipboard cannot be opened or refuses the data (it is then left empty).
     virtual DWORD SetClipboardSecret(std::wstring_view text) = 0;
     // Empties the clipboard if it is still as SetClipboardSecret left it (its sequence number has not
-    // changed); what another program put there since is left alone. A failure is not reported.
+    // changed); what another program put there since is left alone. While another program holds the
+    // clipboard open, the emptying waits until it lets go, as the program goes on handling its messages.
     virtual void EmptyClipboardIfUnchanged(DWORD sequenceNumber) = 0;
     // The full path of the running executable.
     virtual std::wstring GetExeFileName() = 0;

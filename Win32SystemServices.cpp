@@ -151,21 +151,26 @@ DWORD TWin32SystemServices::SetClipboardSecret(std::wstring_view text) {
 }
 
 void TWin32SystemServices::EmptyClipboardIfUnchanged(DWORD sequenceNumber) {
-    // Another program may hold the clipboard open for a moment.
-    for (int attempt = 0; attempt < 10 && !Clipboard()->EmptyIfUnchanged(sequenceNumber); ++attempt)
-        ::Sleep(10);
+    // A clipboard tool may hold the clipboard open just now, for as long as it likes: the password must
+    // not stay there for that, so the emptying waits for the clipboard rather than giving up.
+    Clipboard()->EmptyWhenUnchanged(sequenceNumber);
 }
 
-std::wstring TWin32SystemServices::GetExeFileName() {
+std::wstring ModuleFileName(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        // A name that does not fit is cut to the buffer's size, and its length is then the buffer's.
+        DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::wstring TWin32SystemServices::GetExeFileName() {
+    return ModuleFileName(nullptr);
 }
 
 bool TWin32SystemServices::FileExists(const std::wstring& path) {
@@ -198,6 +203,12 @@ std::vector<unsigned char> TWin32SystemServices::ReadAllBytes(const std::wstring
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) ThrowFileError(L"Cannot open file", path, ::GetLastError());
     UniqueFileHandle file(opened);
+    // Windows refuses to read a range of the file that another program has locked; Wine reads it all the
+    // same. A shared lock over the whole file, taken for the read, is refused alike on both.
+    OVERLAPPED whole{};
+    if (!::LockFileEx(file.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole) &&
+        ::GetLastError() == ERROR_LOCK_VIOLATION)
+        ThrowFileError(L"Cannot read file", path, ERROR_LOCK_VIOLATION);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) ThrowFileError(L"Cannot read file", path, ::GetLastError());
     std::vector<unsigned char> bytes(static_cast<size_t>(size.QuadPart));
@@ -211,6 +222,7 @@ std::vector<unsigned char> TWin32SystemServices::ReadAllBytes(const std::wstring
         done += chunk;
     }
     bytes.resize(done);
+    ::UnlockFileEx(file.get(), 0, MAXDWORD, MAXDWORD, &whole);
     return bytes;
 }
 

@@ -125,6 +125,64 @@ bool TClipboard::EmptyIfUnchanged(unsigned long SequenceNumber) {
     return true;
 }
 
+namespace {
+// The emptying that waits for the clipboard to come free, if any.
+class TPendingEmptying {
+public:
+    void Start(unsigned long SequenceNumber) {
+        Stop();
+        FSequence = SequenceNumber;
+        FWindow = Application ? Application->Handle() : nullptr;
+        // Without a window, the timer is the thread's own: the same message loops dispatch it.
+        FTimer = SetTimer(FWindow, TimerId, RetryMs, &TPendingEmptying::Retry);
+        FPending = FTimer != 0;
+    }
+    bool Pending() const { return FPending; }
+    // Nothing fires the timer once the program ends: the clipboard gets a last short while to come free.
+    ~TPendingEmptying() {
+        for (int attempt = 0; FPending && attempt < 100; ++attempt)
+            if (!TryOnce()) Sleep(10);
+        Stop();
+    }
+
+private:
+    static constexpr UINT_PTR TimerId = 0xC0DE;
+    static constexpr UINT RetryMs = 50;
+
+    static void CALLBACK Retry(HWND, UINT, UINT_PTR, DWORD);
+    // Gives false while the clipboard is still held.
+    bool TryOnce() {
+        if (GetClipboardSequenceNumber() != FSequence || Clipboard()->EmptyIfUnchanged(FSequence)) {
+            Stop();
+            return true;
+        }
+        return false;
+    }
+    void Stop() {
+        if (FTimer) KillTimer(FWindow, FTimer);
+        FTimer = 0;
+        FPending = false;
+    }
+
+    unsigned long FSequence = 0;
+    HWND FWindow = nullptr;
+    UINT_PTR FTimer = 0;
+    bool FPending = false;
+} PendingEmptying;
+
+void CALLBACK TPendingEmptying::Retry(HWND, UINT, UINT_PTR, DWORD) {
+    PendingEmptying.TryOnce();
+}
+} // namespace
+
+void TClipboard::EmptyWhenUnchanged(unsigned long SequenceNumber) {
+    if (!EmptyIfUnchanged(SequenceNumber)) PendingEmptying.Start(SequenceNumber);
+}
+
+bool TClipboard::EmptyingPending() const {
+    return PendingEmptying.Pending();
+}
+
 std::wstring TClipboard::AsText() {
     TOpenClipboard open;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);

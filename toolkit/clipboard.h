@@ -16,6 +16,12 @@ public:
     // Empties the clipboard if its sequence number is still this one, that is, if nobody changed it since.
     // Gives false when the clipboard could not be opened.
     bool EmptyIfUnchanged(unsigned long SequenceNumber);
+    // As EmptyIfUnchanged; and while another program holds the clipboard open, tries again on a timer of
+    // the application window, each time the program handles its messages, until the clipboard can be
+    // opened or something else has been put on it. A later call takes the place of a waiting one.
+    void EmptyWhenUnchanged(unsigned long SequenceNumber);
+    // True while such an emptying waits for the clipboard.
+    bool EmptyingPending() const;
     // The Unicode text on the clipboard; empty when there is none.
     std::wstring AsText();
 };

@@ -1,6 +1,7 @@
-// Faults around a run: a console that is missing, mute, slow or holds the result file; a stale result
-// file; another program holding the clipboard; the window closed while a run waits. Each ends in the box
-// the program promises, never hangs, and leaves the window usable.
+// Faults around a run: a console that is missing or holds the result file; a stale result file; another
+// program holding the clipboard; the window closed while a run waits. Each ends in the box the program
+// promises, never hangs, and leaves the window usable. A console that never runs the command, or runs it
+// only during the manual step, is in e2e_sound_results_test.cpp with what the clipboard holds.
 #include "console_messages.h"
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
@@ -33,47 +34,6 @@ TEST_F(TFaults, NoConsoleWindowEndsInNotFoundAfterBothSearches) {
     app.Answer(*box);
     ExpectUsableAfterFailure(app);
     EXPECT_EQ(driver::ClipboardText(), L"before");
-}
-
-TEST_F(TFaults, MuteConsoleGivesTheManualStepThenFileNotFound) {
-    TCorvalin app(TEnvironment{{L"CORVALIN_PS_IGNORE_ENTER", L"1"}});
-    FillIn(app);
-    driver::SetClipboardText(L"before");
-    const std::optional<driver::TMessageBox> manual = app.Generate();
-    ASSERT_TRUE(manual.has_value());
-    EXPECT_EQ(manual->text, kCommandCopied);
-    EXPECT_EQ(manual->title, kTitle);
-    EXPECT_EQ(manual->icon, driver::TBoxIcon::Warning);
-    EXPECT_TRUE(app.Busy());
-    const std::optional<std::wstring> command = driver::ClipboardText();
-    ASSERT_TRUE(command.has_value());
-    EXPECT_NE(command->find(L"ConvertTo-SecureString"), std::wstring::npos) << Describe(*command);
-
-    app.Answer(*manual);
-    const std::optional<driver::TMessageBox> notFound = app.WaitForBoxOrIdle();
-    ASSERT_TRUE(notFound.has_value());
-    EXPECT_EQ(notFound->text, kFileNotFound);
-    EXPECT_EQ(notFound->title, kTitle);
-    EXPECT_EQ(notFound->icon, driver::TBoxIcon::Error);
-    app.Answer(*notFound);
-    ExpectUsableAfterFailure(app);
-    EXPECT_EQ(driver::ClipboardText(), std::nullopt) << "the command, password and all, left the clipboard";
-    EXPECT_FALSE(FileExists(ResultFilePath()));
-}
-
-TEST_F(TFaults, SlowConsoleFileWrittenDuringTheManualStepIsReadAfterOk) {
-    TCorvalin app(TEnvironment{{L"CORVALIN_PS_RUN_DELAY_MS", L"7000"}});
-    FillIn(app);
-    const std::optional<driver::TMessageBox> manual = app.Generate();
-    ASSERT_TRUE(manual.has_value());
-    EXPECT_EQ(manual->text, kCommandCopied);
-    EXPECT_EQ(manual->icon, driver::TBoxIcon::Warning);
-    EXPECT_FALSE(FileExists(ResultFilePath())) << "the console is still waiting to run the line";
-    ASSERT_TRUE(driver::WaitUntil([] { return FileExists(ResultFilePath()); }));
-    app.Answer(*manual);
-    EXPECT_EQ(app.WaitForBoxOrIdle(), std::nullopt);
-    ExpectSuccess(app);
-    EXPECT_FALSE(FileExists(ResultFilePath()));
 }
 
 // The console holds the result file open while it writes it: the read is tried again after each pause,

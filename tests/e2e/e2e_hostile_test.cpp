@@ -1,5 +1,5 @@
 // Hostile input through the real window: passwords full of what PowerShell treats specially, long ones,
-// and the user-field cases of the text rules.
+// and a user field split, and one refused, by the text rules.
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
 #include "e2e_fixture.h"
@@ -102,23 +102,17 @@ TEST_F(THostile, EveryPasswordDecryptsToExactlyTheTrimmedText) {
     }
 }
 
-TEST_F(THostile, UserFieldsFollowTheTextRules) {
+// The splitting and trimming rules have their table in the unit tests; through the real window it is
+// enough to see one field split into the two lines and one refused, with the earlier lines kept.
+TEST_F(THostile, UserFieldIsSplitOrRefusedAsTheTextRulesSay) {
     struct TCase {
         std::wstring field;
         bool passes;
         std::wstring domain, username;
     };
     const TCase cases[] = {
-        {L"maria", true, kDefaultDomain, L"maria"},
-        {L"SALES\\maria", true, L"SALES", L"maria"},
         {L" SALES \\ maria ", true, L"SALES", L"maria"},
-        {L"\\maria", true, L"", L"maria"},
-        {L"SALES\\maria\\extra", true, L"SALES", L"maria"},
         {L"SALES\\", false, {}, {}},
-        {L"SALES\\\\maria", false, {}, {}},
-        {L"\\", false, {}, {}},
-        {L"   ", false, {}, {}},
-        {L"", false, {}, {}},
     };
     TCorvalin app;
     const TControls& c = app.Controls();

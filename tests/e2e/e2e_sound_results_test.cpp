@@ -188,6 +188,10 @@ TEST_F(TSoundResults, ManualStepsCommandIsMarkedSecretAndLeavesTheClipboard) {
         const std::optional<driver::TMessageBox> manual = app.Generate();
         ASSERT_TRUE(manual.has_value());
         ASSERT_EQ(manual->text, kCommandCopied);
+        EXPECT_EQ(manual->title, kTitle);
+        EXPECT_EQ(manual->icon, driver::TBoxIcon::Warning);
+        EXPECT_TRUE(app.Busy());
+        EXPECT_FALSE(FileExists(ResultFilePath())) << "the console is still waiting to run the line";
         const std::optional<std::wstring> command = driver::ClipboardText();
         ASSERT_TRUE(command.has_value());
         EXPECT_NE(command->find(L"ConvertTo-SecureString"), std::wstring::npos) << Describe(*command);
@@ -213,6 +217,7 @@ TEST_F(TSoundResults, ManualStepsCommandIsMarkedSecretAndLeavesTheClipboard) {
         } else {
             EXPECT_EQ(driver::ClipboardText(), std::nullopt) << "the command stays on the clipboard";
         }
+        EXPECT_FALSE(FileExists(ResultFilePath()));
         KillConsoles();
     }
 }

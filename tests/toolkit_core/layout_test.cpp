@@ -190,12 +190,14 @@ TEST_F(Layout, TextsWithQuotesAndCharacterCodes) {
         const wchar_t* Stored;
         const wchar_t* Text;
     };
-    for (const Case& c :
-         {Case{L"'Usu'#225'rio'", L"Usu\u00e1rio"},
-          Case{L"'Configura'#231#227'o'", L"Configura\u00e7\u00e3o"},
-          Case{L"'Altera'#$E7#$E3'o'", L"Altera\u00e7\u00e3o"}, Case{L"#225", L"\u00e1"},
-          Case{L"'It''s'", L"It's"}, Case{L"''''", L"'"}, Case{L"''", L""},
-          Case{L"'first' + 'second'", L"firstsecond"}, Case{L"'Usu\u00e1rio'", L"Usu\u00e1rio"}}) {
+    for (const Case& c : {Case{L"'Usu'#225'rio'", L"Usu\u00e1rio"},
+                          Case{L"'Configura'#231#227'o'", L"Configura\u00e7\u00e3o"},
+                          Case{L"'Altera'#$E7#$E3'o'", L"Altera\u00e7\u00e3o"}, Case{L"#225", L"\u00e1"},
+                          Case{L"'It''s'", L"It's"}, Case{L"''''", L"'"}, Case{L"''", L""},
+                          Case{L"'first' + 'second'", L"firstsecond"},
+                          // A long text goes on over as many lines as it needs.
+                          Case{L"'first ' +\n    'second ' +\n    'third'", L"first second third"},
+                          Case{L"'Usu\u00e1rio'", L"Usu\u00e1rio"}}) {
         TProbeForm form;
         ReadLayout(form, std::wstring(L"object Form1: TProbeForm\n  Caption = ") + c.Stored + L"\nend\n");
         EXPECT_EQ(form.Caption(), c.Text) << c.Stored;

@@ -18,6 +18,7 @@
 #include <richedit.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -375,6 +376,36 @@ TEST_F(Look, StatusBarPanelsShowTheirTextsAtTheBottom) {
     form->SetClientHeight(200);
     EXPECT_EQ(bar->Top() + bar->Height(), 200) << "it follows the form's size";
     EXPECT_EQ(bar->Width(), form->ClientWidth());
+}
+
+// Each panel but the last is as wide as its width says; the last takes what is left, up to the bar's right
+// edge, however wide the bar becomes.
+TEST_F(Look, StatusBarPanelsTakeTheirWidthsAndTheLastOneReachesTheRightEdge) {
+    auto* bar = new TStatusBar(form.get());
+    bar->SetParent(form.get());
+    for (const int width : {60, 90, 40})
+        bar->Panels().Add().SetWidth(width);
+    const auto rightEdges = [&] {
+        std::vector<LONG> edges;
+        for (int i = 0; i < bar->Panels().Count(); ++i) {
+            RECT part{};
+            SendMessageW(bar->Handle(), SB_GETRECT, WPARAM(i), reinterpret_cast<LPARAM>(&part));
+            edges.push_back(part.right);
+        }
+        return edges;
+    };
+    const auto barRight = [&] {
+        RECT client{};
+        GetClientRect(bar->Handle(), &client);
+        return client.right;
+    };
+    ASSERT_EQ(barRight(), form->ClientWidth());
+    EXPECT_EQ(rightEdges(), (std::vector<LONG>{60, 150, barRight()}));
+    form->SetClientWidth(form->ClientWidth() + 200);
+    ASSERT_EQ(barRight(), form->ClientWidth());
+    EXPECT_EQ(rightEdges(), (std::vector<LONG>{60, 150, barRight()})) << "after the window grew";
+    bar->Panels().Items(2).SetWidth(500);
+    EXPECT_EQ(rightEdges().back(), barRight()) << "a wider last panel still ends at the bar's edge";
 }
 
 } // namespace

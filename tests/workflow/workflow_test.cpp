@@ -201,81 +201,60 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr}),
     [](const testing::TestParamInfo<TEndingCase>& info) { return info.param.name; });
 
-TEST_F(Workflow, StartsPowerShellOnceAndLooksAgainWithoutPause) {
+// How the run finds PowerShell and its console: the processes it looks up, whether it starts PowerShell,
+// and the lookups and pauses of the two window searches.
+struct TSearchCase {
+    const char* name;
+    std::function<void(TFakeSystemServices&)> arrange;
+    bool started;                        // ShellExecuteW was called, once
+    std::vector<std::wstring> snapshots; // the flags of each snapshot taken, in order
+    size_t byClass, byTitle;             // the lookups of each search
+    size_t pauses;                       // every pause of the run, the file wait's included
+    bool shown;                          // the run ends with the three lines, or else not found
+};
+
+void PrintTo(const TSearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConsoleSearches : public Workflow, public testing::WithParamInterface<TSearchCase> {};
+
+TEST_P(ConsoleSearches, LookupsPausesAndStarts) {
+    const TSearchCase& c = GetParam();
     Type(L"maria", L"pw");
-    sys.OnShellExecute = [&] { AddConsole(); };
-    sys.AddFile(PsFile, Utf16File(CryptHex), 1);
+    c.arrange(sys);
     Click();
+
     const auto shell = sys.Named(L"ShellExecuteW");
-    ASSERT_EQ(shell.size(), 1u);
+    ASSERT_EQ(shell.size(), c.started ? 1u : 0u);
     // By its full path in the system folder: never a powershell.exe of the current folder.
-    EXPECT_EQ(shell[0].args,
-              (std::vector<std::wstring>{TFakeSystemServices::Text(form->Handle()), L"\"open\"",
-                                         L"\"C:\\WINDOWS\\system32\\WindowsPowerShell\\v1.0\\powershell.exe\"",
-                                         L"\"\"", L"\"\"", std::to_wstring(SW_SHOWNOACTIVATE)}));
-    // Two lookups of the process, of everything; and one of the console's owner, of the processes alone.
-    const auto snapshots = sys.Named(L"CreateToolhelp32Snapshot");
-    ASSERT_EQ(snapshots.size(), 3u);
-    EXPECT_EQ(snapshots[0].args, (std::vector<std::wstring>{L"15", L"0"}));
-    EXPECT_EQ(snapshots[1].args, (std::vector<std::wstring>{L"15", L"0"}));
-    EXPECT_EQ(snapshots[2].args, (std::vector<std::wstring>{L"2", L"0"}));
+    if (c.started) {
+        EXPECT_EQ(shell[0].args, (std::vector<std::wstring>{
+                                     TFakeSystemServices::Text(form->Handle()), L"\"open\"",
+                                     L"\"C:\\WINDOWS\\system32\\WindowsPowerShell\\v1.0\\powershell.exe\"",
+                                     L"\"\"", L"\"\"", std::to_wstring(SW_SHOWNOACTIVATE)}));
+    }
+    // The lookups of the process are of everything (15); the one of a console's owner, of the processes
+    // alone (2).
+    std::vector<std::wstring> snapshots;
+    for (const auto& snapshot : sys.Named(L"CreateToolhelp32Snapshot")) {
+        EXPECT_EQ(snapshot.args[1], L"0");
+        snapshots.push_back(snapshot.args[0]);
+    }
+    EXPECT_EQ(snapshots, c.snapshots);
     EXPECT_EQ(sys.OpenSnapshots(), 0) << "every snapshot is closed";
-    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"domain:s:MERIDOVANS", L"username:s:maria",
-                                                  L"password 51:b:" + CryptHex}));
-}
 
-TEST_F(Workflow, NoProcessEvenAfterStartingOneSearchesNoWindow) {
-    Type(L"maria", L"pw");
-    Click();
-    EXPECT_EQ(sys.Named(L"ShellExecuteW").size(), 1u);
-    EXPECT_TRUE(sys.Named(L"FindWindowW").empty());
-    EXPECT_TRUE(sys.Named(L"FindWindowExW").empty());
-    EXPECT_TRUE(sys.Named(L"Sleep").empty());
-}
-
-// Counts the calls of one name between two positions of the log.
-size_t CountBetween(const std::vector<TFakeSystemServices::TCall>& log, size_t from, size_t to, const std::wstring& s) {
-    size_t n = 0;
-    for (size_t i = from; i < to && i < log.size(); ++i)
-        if (log[i].ToString() == s) ++n;
-    return n;
-}
-
-TEST_F(Workflow, ConsoleFoundAtOnceMakesNoPause) {
-    Type(L"maria", L"pw");
-    AddConsole();
-    sys.AddFile(PsFile, Utf16File(CryptHex), 1);
-    Click();
-    EXPECT_EQ(sys.Named(L"FindWindowExW").size(), 1u);
-    EXPECT_TRUE(sys.Named(L"FindWindowW").empty());
-    // The only pause is the file wait's.
-    EXPECT_EQ(sys.Count(L"Sleep(500)"), 1u);
-}
-
-TEST_F(Workflow, TitleFoundOnlyAfterTheClassSearchRanOut) {
-    Type(L"maria", L"pw");
-    sys.AddProcess(L"powershell.exe", 9);
-    sys.AddWindow(L"SomeOtherClass", L"Windows PowerShell", 9);
-    sys.AddFile(PsFile, Utf16File(CryptHex), 1);
-    Click();
     const auto byClass = sys.Named(L"FindWindowExW");
-    ASSERT_EQ(byClass.size(), 21u);
+    EXPECT_EQ(byClass.size(), c.byClass);
     for (const auto& find : byClass)
         EXPECT_EQ(find.ToString(), L"FindWindowExW(0, 0, \"ConsoleWindowClass\", null)");
     const auto byTitle = sys.Named(L"FindWindowW");
-    ASSERT_EQ(byTitle.size(), 1u);
-    EXPECT_EQ(byTitle[0].ToString(), L"FindWindowW(null, \"Windows PowerShell\")");
-    EXPECT_EQ(sys.Count(L"Sleep(500)"), 20u + 1u);
-    EXPECT_EQ(Lines().size(), 3u);
-}
+    EXPECT_EQ(byTitle.size(), c.byTitle);
+    for (const auto& find : byTitle)
+        EXPECT_EQ(find.ToString(), L"FindWindowW(null, \"Windows PowerShell\")");
 
-TEST_F(Workflow, NoWindowMakesBothSearchesInFull) {
-    Type(L"maria", L"pw");
-    sys.AddProcess(L"powershell.exe", 9);
-    Click();
-    EXPECT_EQ(sys.Named(L"FindWindowExW").size(), 21u);
-    EXPECT_EQ(sys.Named(L"FindWindowW").size(), 21u);
-    EXPECT_EQ(sys.Count(L"Sleep(500)"), 40u);
+    EXPECT_EQ(sys.Named(L"Sleep").size(), c.pauses);
+    EXPECT_EQ(sys.Count(L"Sleep(500)"), c.pauses);
     // Each pause is followed by processing the pending messages.
     const auto& log = sys.Log();
     for (size_t i = 0; i < log.size(); ++i)
@@ -283,6 +262,90 @@ TEST_F(Workflow, NoWindowMakesBothSearchesInFull) {
             ASSERT_LT(i + 1, log.size());
             EXPECT_EQ(log[i + 1].name, L"ProcessMessages");
         }
+
+    if (c.shown) {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"domain:s:MERIDOVANS", L"username:s:maria",
+                                                      L"password 51:b:" + CryptHex}));
+    } else {
+        EXPECT_EQ(boxes, (std::vector<TBox>{{PS_NOT_FOUND_MESSAGE, MB_OK | MB_ICONERROR}}));
+        EXPECT_TRUE(Lines().empty());
+    }
+}
+
+void ConsoleOf(TFakeSystemServices& sys, DWORD processId) {
+    sys.AddProcess(L"powershell.exe", processId);
+    sys.AddWindow(L"ConsoleWindowClass", L"Windows PowerShell", processId);
+}
+
+void ResultAfterOnePause(TFakeSystemServices& sys) {
+    sys.AddFile(PsFile, Utf16File(CryptHex), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConsoleSearches,
+    testing::Values(
+        // Started once, then looked for again at once, without a pause; its console is found at once.
+        TSearchCase{"PowerShellStartedOnce",
+                    [](TFakeSystemServices& s) {
+                        s.OnShellExecute = [&s] { ConsoleOf(s, 4242); };
+                        ResultAfterOnePause(s);
+                    },
+                    true,
+                    {L"15", L"15", L"2"},
+                    1,
+                    0,
+                    1,
+                    true},
+        TSearchCase{"NoProcessEvenAfterStartingOneSearchesNoWindow",
+                    [](TFakeSystemServices&) {},
+                    true,
+                    {L"15", L"15"},
+                    0,
+                    0,
+                    0,
+                    false},
+        // The only pause is the file wait's.
+        TSearchCase{"ConsoleFoundAtOnceMakesNoPause",
+                    [](TFakeSystemServices& s) {
+                        ConsoleOf(s, 4242);
+                        ResultAfterOnePause(s);
+                    },
+                    false,
+                    {L"15", L"2"},
+                    1,
+                    0,
+                    1,
+                    true},
+        TSearchCase{"TitleFoundOnlyAfterTheClassSearchRanOut",
+                    [](TFakeSystemServices& s) {
+                        s.AddProcess(L"powershell.exe", 9);
+                        s.AddWindow(L"SomeOtherClass", L"Windows PowerShell", 9);
+                        ResultAfterOnePause(s);
+                    },
+                    false,
+                    {L"15"},
+                    21,
+                    1,
+                    20 + 1,
+                    true},
+        TSearchCase{"NoWindowMakesBothSearchesInFull",
+                    [](TFakeSystemServices& s) { s.AddProcess(L"powershell.exe", 9); },
+                    false,
+                    {L"15"},
+                    21,
+                    21,
+                    40,
+                    false}),
+    [](const testing::TestParamInfo<TSearchCase>& info) { return info.param.name; });
+
+// Counts the calls of one name between two positions of the log.
+size_t CountBetween(const std::vector<TFakeSystemServices::TCall>& log, size_t from, size_t to,
+                    const std::wstring& s) {
+    size_t n = 0;
+    for (size_t i = from; i < to && i < log.size(); ++i)
+        if (log[i].ToString() == s) ++n;
+    return n;
 }
 
 TEST_F(Workflow, TypesEveryCodeUnitThenPostsOneEnter) {
