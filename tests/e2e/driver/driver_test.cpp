@@ -36,6 +36,29 @@ TFixture StartFixture() {
     return f;
 }
 
+// A window of the test's own above every other, over a rectangle of the screen, for as long as it lives.
+class TCover {
+public:
+    explicit TCover(const RECT& over) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = L"DriverTestCover";
+        RegisterClassW(&wc);
+        FWindow =
+            CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                            over.left - 10, over.top - 10, over.right - over.left + 20,
+                            over.bottom - over.top + 20, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~TCover() { DestroyWindow(FWindow); }
+    TCover(const TCover&) = delete;
+    TCover& operator=(const TCover&) = delete;
+    HWND Window() const { return FWindow; }
+
+private:
+    HWND FWindow = nullptr;
+};
+
 TEST(Driver, FindsControlsTypesClicksAndAnswersABox) {
     TFixture f = StartFixture();
     EXPECT_EQ(FindChild(f.window, L"Edit", 0), f.lower); // created first, placed lower
@@ -61,6 +84,17 @@ TEST(Driver, FindsControlsTypesClicksAndAnswersABox) {
     EXPECT_EQ(box.title, L"Fixture Olá");
     EXPECT_EQ(box.text, L"You typed: " + typed);
     EXPECT_EQ(box.icon, TBoxIcon::Warning);
+    {
+        // A window lying over the box, one that no raising can put the box above, changes nothing: the
+        // icon is read in the box's own process, not from the screen.
+        RECT r{};
+        GetWindowRect(box.hwnd, &r);
+        const TCover cover(r);
+        const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ASSERT_TRUE(
+            WaitUntil([&] { return GetAncestor(WindowFromPoint(centre), GA_ROOT) == cover.Window(); }));
+        EXPECT_EQ(ReadMessageBox(box.hwnd).icon, TBoxIcon::Warning);
+    }
     EXPECT_EQ(ClipboardText(), typed);
     EXPECT_EQ(WindowText(f.lower), L"");
 
