@@ -25,10 +25,24 @@ function Format-CodeUnits([string] $Text, [int] $Limit = 300) {
     $shown.ToString()
 }
 
+# Where two texts part, with a little of each around it, for failure messages.
+function Format-Difference([string] $A, [string] $B) {
+    $at = 0
+    while ($at -lt $A.Length -and $at -lt $B.Length -and $A[$at] -eq $B[$at]) { $at++ }
+    $from = [Math]::Max(0, $at - 12)
+    $part = { param($text) Format-CodeUnits $text.Substring([Math]::Min($from, $text.Length), [Math]::Min(40, [Math]::Max(0, $text.Length - $from))) 200 }
+    "code unit $at of $($A.Length) and $($B.Length): ...$(& $part $A)... against ...$(& $part $B)..."
+}
+
 # The session state of a freshly started console, made once: every runspace made from it starts the same,
-# and the check pays for opening the runspace, not for building the state again.
-function New-ConsoleSessionState {
-    [InitialSessionState]::CreateDefault()
+# and the check pays for opening the runspace, not for building the state again. $Variables (objects with
+# a name and a value) are there from the start, as variables a user had set.
+function New-ConsoleSessionState([object[]] $Variables = @()) {
+    $state = [InitialSessionState]::CreateDefault()
+    foreach ($variable in $Variables) {
+        $state.Variables.Add([SessionStateVariableEntry]::new($variable.Name, $variable.Value, ''))
+    }
+    $state
 }
 
 # Runs a script in a runspace of its own, opened for it and closed after it, as a line typed into a newly
@@ -70,9 +84,9 @@ function Invoke-InFreshRunspace {
 
 # Runs $Check over groups of records, each group in one worker, $Workers groups at a time, and gives back
 # what the checks gave back. $Check runs as `& $Check $record $context`, where $context holds the session
-# state of the worker, $Arguments, and a folder of the group's own.
+# state of the worker (with $Variables), $Arguments, and a folder of the group's own.
 function Invoke-RecordGroups {
-    param([object[]] $Groups, [scriptblock] $Check, [hashtable] $Arguments, [int] $Workers)
+    param([object[]] $Groups, [scriptblock] $Check, [hashtable] $Arguments, [int] $Workers, [object[]] $Variables = @())
     $module = $PSCommandPath
     $checkText = $Check.ToString()
     $indexes = 0..($Groups.Count - 1)
@@ -80,7 +94,7 @@ function Invoke-RecordGroups {
         Import-Module $using:module
         $check = [scriptblock]::Create($using:checkText)
         $group = ($using:Groups)[$_]
-        $context = @{ State = New-ConsoleSessionState; Arguments = $using:Arguments
+        $context = @{ State = New-ConsoleSessionState $using:Variables; Arguments = $using:Arguments
             Folder = Join-Path $using:Arguments.Work "group-$_"
         }
         [void][IO.Directory]::CreateDirectory($context.Folder)

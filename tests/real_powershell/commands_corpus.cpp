@@ -1,10 +1,11 @@
 // Writes the commands Corvalin types for the password corpus, built by the program's own BuildPsCommand,
 // for real PowerShell to parse and run:
 //
-//   real_powershell_commands_corpus OUT.json RESULT_ROOT [SEED]
+//   real_powershell_commands_corpus OUT.json WORK_FOLDER
 //
-// RESULT_ROOT is the folder of the machine PowerShell runs on under which the hostile result folders are
-// made. Each password is paired with one result path, in turn, so that every path carries hundreds of them.
+// WORK_FOLDER is the folder of the machine PowerShell runs on where the check works: the hostile result
+// folders are made under it. Each password is paired with one result path, in turn, so that every path
+// carries hundreds of them. CORVALIN_CORPUS_SEED, when set, gives the random passwords another seed.
 #include "corpus_file.h"
 #include "password_corpus.h"
 
@@ -22,16 +23,17 @@ constexpr size_t kCorpusSize = 10000;
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        fwprintf(stderr, L"usage: real_powershell_commands_corpus OUT.json RESULT_ROOT [SEED]\n");
+        fwprintf(stderr, L"usage: real_powershell_commands_corpus OUT.json WORK_FOLDER\n");
         return 2;
     }
-    const uint32_t seed = argc > 3 ? uint32_t(wcstoul(argv[3], nullptr, 10)) : kDefaultSeed;
+    const wchar_t* seedText = _wgetenv(L"CORVALIN_CORPUS_SEED");
+    const uint32_t seed = seedText && *seedText ? uint32_t(wcstoul(seedText, nullptr, 10)) : kDefaultSeed;
 
     std::vector<TCorpusPassword> passwords = ClassPasswords();
     const size_t classCount = passwords.size();
     for (TCorpusPassword& p : RandomPasswords(seed, kCorpusSize > classCount ? kCorpusSize - classCount : 0))
         passwords.push_back(std::move(p));
-    const std::vector<TResultPath> paths = HostileResultPaths(argv[2]);
+    const std::vector<TResultPath> paths = HostileResultPaths(std::wstring(argv[2]) + L"/results");
 
     std::vector<std::string> records;
     const auto record = [&](const TCorpusPassword& p, const TResultPath& path) {

@@ -33,7 +33,10 @@ inline std::string JsonAscii(std::string_view text) {
 }
 
 inline std::string JsonHex(std::wstring_view text) {
-    return "\"" + Utf16Hex(text) + "\"";
+    std::string json(1, '"');
+    json += Utf16Hex(text);
+    json += '"';
+    return json;
 }
 
 inline std::string JsonArray(const std::vector<std::string>& items) {

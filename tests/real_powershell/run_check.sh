@@ -6,7 +6,8 @@
 # The corpus program (a Windows program, run under Wine) writes its records into a folder of its own; then
 # real PowerShell, a native program here, runs the check script over them. Without `dotnet` there is no
 # real PowerShell: the check says so and exits 77, which CTest reports as skipped.
-# CORVALIN_CORPUS_SEED, when set, gives the random part of a corpus another seed (a failure names its seed).
+# CORVALIN_CORPUS_SEED, when set, gives the random part of a corpus another seed (a failure names its seed);
+# the corpus programs read it themselves.
 set -euo pipefail
 
 pwsh=$1 corpus_program=$2 script=$3
@@ -25,8 +26,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/corvalin-real-pwsh.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # Wine sees the machine's root as drive Z:.
-"$here/../../scripts/wine-env.sh" exec "$corpus_program" "Z:${work//\//\\}\\corpus.json" "$work/results" \
-  ${CORVALIN_CORPUS_SEED:+"$CORVALIN_CORPUS_SEED"}
+"$here/../../scripts/wine-env.sh" exec "$corpus_program" "Z:${work//\//\\}\\corpus.json" "$work"
 
 # PowerShell keeps its caches and settings beside itself, not in the user's home.
 pwsh_home=$(dirname "$pwsh")/home
