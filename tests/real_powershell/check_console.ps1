@@ -131,7 +131,7 @@ $failures = @($results | Where-Object Problem)
 "{0} lines (random ones of seed {1}), each read by the substitute console and run in a fresh runspace of real PowerShell: {2:N1} s on {3} workers" -f `
     $records.Count, $data.seed, $seconds, $workers
 $agreed = @($results | Where-Object { -not $_.Problem })
-"same value: {0}; an error on both sides: {1}; compared as Windows PowerShell 5.1 reads them (with `e, `u or a letter new in Unicode 16.0): {2}" -f `
+'same value: {0}; an error on both sides: {1}; compared as Windows PowerShell 5.1 reads them (with `e, `u or a letter new in Unicode 16.0): {2}' -f `
     @($agreed | Where-Object Kind -EQ 'same').Count, @($agreed | Where-Object Kind -EQ 'both errors').Count,
     @($agreed | Where-Object Kind -EQ 'as 5.1').Count
 if ($failures.Count) {
