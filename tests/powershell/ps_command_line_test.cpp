@@ -188,6 +188,8 @@ TEST(CommandLine, SpellingIsAsFreeAsInPowerShell) {
         {L"", {}, {}, {}, {}, false, 0},
         {L"  ;  ", {}, {}, {}, {}, false, 0},
         {L"exit; 'never'", {}, {}, {}, {}, true, 0},
+        // a redirection to nothing throws the output away, as "> $null" does
+        {L"'a' > $undefined; 'b' > ' '; \"c\" > \"$null\"; 'd'", {}, {}, {}, {L"d"}, false, 0},
         {L"\"$(exit 4)\"; 'never'", {}, {}, {}, {}, true, 4},
     });
 }
@@ -249,7 +251,6 @@ TEST(CommandLine, RuntimeErrorsEndTheirStatementOnly) {
          {},
          true,
          0},
-        {L"\"a\" > $undefined; exit", {}, {}, {L"ParameterArgumentValidationError"}, {}, true, 0},
         {L"[char]70000; 'next'", {}, {}, {L"InvalidCastIConvertible"}, {L"next"}, false, 0},
     });
 }

@@ -8,8 +8,8 @@ namespace {
 
 struct LiteralCase {
     const wchar_t* source;  // a whole line: one expression whose value is printed
-    const wchar_t* value;   // the printed text, or nullptr when an error is expected
-    const wchar_t* errorId; // the error expected instead
+    const wchar_t* value;   // the printed text, or nullptr when nothing is printed
+    const wchar_t* errorId; // the error expected, or nullptr
 };
 
 // Strings with embedded NULs do not fit a C literal: "\0" spelled out by the table is restored here.
@@ -26,13 +26,10 @@ void CheckLiterals(const std::vector<LiteralCase>& cases) {
         TRecordingHost host;
         const TPsOutcome outcome = RunPsLine(c.source, host);
         EXPECT_FALSE(outcome.exit);
-        if (c.value) {
-            EXPECT_EQ(host.errorLines, std::vector<std::wstring>{});
-            EXPECT_EQ(host.outputs, std::vector<std::wstring>{WithNul(c.value)});
-        } else {
-            EXPECT_TRUE(host.outputs.empty());
-            EXPECT_EQ(host.ErrorIds(), std::vector<std::wstring>{c.errorId});
-        }
+        EXPECT_EQ(host.outputs,
+                  c.value ? std::vector<std::wstring>{WithNul(c.value)} : std::vector<std::wstring>{});
+        EXPECT_EQ(host.ErrorIds(),
+                  c.errorId ? std::vector<std::wstring>{c.errorId} : std::vector<std::wstring>{});
     }
 }
 
@@ -104,13 +101,22 @@ TEST(DoubleQuotedString, Variables) {
         {L"\"a$\xE9t\xE9 b\"", L"a b", nullptr}, // a letter outside ASCII starts a name
         // a dollar sign that starts nothing stays
         {L"\"a$ b$-c$\x20AC d$\xD83D\xDE00$\"", L"a$ b$-c$\x20AC d$\xD83D\xDE00$", nullptr},
-        {L"\"$:x\"", L"$:x", nullptr},
+        // letter numbers (Roman numerals) and superscript digits are no name characters, as in .NET
+        {L"\"[$\x216B][$a\x00B2]\"", L"[$\x216B][\x00B2]", nullptr},
+        // ":" starts a name, and every colon but two in a row belongs to it
+        {L"\"[$:HOME|$::x|$env:CORVALIN_TEST_VAR:x|$a:b:c]\"", L"[C:\\Users\\maria|||]", nullptr},
+        {L"\"[$:]\"", nullptr, L"InvalidVariableReference"},
         {L"\"$name: text\"", nullptr, L"InvalidVariableReferenceWithDrive"},
+        {L"\"[$using:x]\"", nullptr, L"NotSupportedByThisConsole"},
         // Two colons end the name: only one colon followed by a name character makes a drive-qualified one.
         {L"\"$name::text\"", L"::text", nullptr},
         {L"\"$true::x::y\"", L"True::x::y", nullptr},
         {L"\"a$env:CORVALIN_TEST_VAR::b\"", L"afrom env::b", nullptr},
+        // backtick escapes inside braces as in the string
+        {L"\"[${tab`there}|${HO`ME}]\"", L"[tabbed|C:\\Users\\maria]", nullptr},
         {L"\"${}\"", nullptr, L"EmptyVariableReference"},
+        {L"\"[${a{b}]\"", nullptr, L"OpenBraceNeedsToBeBackTickedInVariableName"},
+        {L"\"[${env:}]\"", nullptr, L"InvalidBracedVariableReference"},
         {L"\"${abc\"", nullptr, L"IncompleteDollarVariableReference"},
     });
 }
@@ -121,13 +127,18 @@ TEST(DoubleQuotedString, Subexpressions) {
         {L"\"$([char]0)|$([char]31)|$([CHAR]0x41)|$( [System.Char] 66 )\"", L"\x2400|\x1F|A|B", nullptr},
         {L"\"$([char]'x')\"", L"x", nullptr},
         {L"\"$([char]127)|$([char]128)|$([char]159)\"", L"\x7F|\x80|\x9F", nullptr},
-        {L"\"a$(\"in`\"ner\")c\"", L"ain\"nerc", nullptr},
+        {L"\"a$(\"in\")c\"", L"ainc", nullptr},
+        // the string hands its subexpression on with every two quotation marks in a row, or a backtick and a
+        // quotation mark, made one
+        {L"\"a$('in`\"ner')c|$( 'd\"\"' )|$(\"e\"\"\"\"f\")\"", L"ain\"nerc|d\"|e\"f", nullptr},
+        {L"\"$(\"`\"\")\"", nullptr, L"TerminatorExpectedAtEndOfString"},
         {L"\"$(1; 2)|$()\"", L"1 2|", nullptr},
-        {L"\"$([char]65536)\"", nullptr, L"InvalidCastIConvertible"},
-        {L"\"$([char]'ab')\"", nullptr, L"InvalidCastParseTargetInvocation"},
-        {L"\"$([char]\"", nullptr, L"TerminatorExpectedAtEndOfString"},
-        {L"\"a$(b\"", nullptr, L"TerminatorExpectedAtEndOfString"},
-        {L"\"$(\"", nullptr, L"TerminatorExpectedAtEndOfString"},
+        // an error ends the statement inside the subexpression, not the string
+        {L"\"a$([char]65536)b\"", L"ab", L"InvalidCastIConvertible"},
+        {L"\"a$([char]'ab'; 'x')b\"", L"axb", L"InvalidCastParseTargetInvocation"},
+        {L"\"$([char]\"", nullptr, L"IncompleteDollarSubexpressionReference"},
+        {L"\"a$(b\"", nullptr, L"IncompleteDollarSubexpressionReference"},
+        {L"\"$(\"", nullptr, L"IncompleteDollarSubexpressionReference"},
     });
 }
 

@@ -25,6 +25,7 @@ public:
     }
     std::optional<std::wstring> SessionVariable(std::wstring_view name) override {
         if (SameText(name, L"HOME")) return L"C:\\Users\\maria";
+        if (name == L"tab\there") return L"tabbed";
         return std::nullopt;
     }
     TPsHostAnswer Protect(std::wstring_view plainText) override {

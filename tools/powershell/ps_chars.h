@@ -39,14 +39,15 @@ inline bool IsAsciiDigit(wchar_t c) {
 }
 
 // Outside ASCII, PowerShell asks .NET whether the character is a letter or a digit; the system's own
-// character types answer the same question.
+// character types answer the same question, once the few characters they count and .NET does not are left
+// out.
 bool IsNonAsciiLetterOrDigit(wchar_t c);
 
-// A character that can follow "$" and start a variable name: letters, digits, "_", and the one-character
-// automatic variables "$", "?" and "^".
+// A character that can follow "$" and start a variable name: letters, digits, "_", the one-character
+// automatic variables "$", "?" and "^", and ":" ("$:x" is the variable x).
 inline bool IsPsVariableStart(wchar_t c) {
     return IsAsciiLetter(c) || IsAsciiDigit(c) || c == L'_' || c == L'?' || c == L'$' || c == L'^' ||
-           IsNonAsciiLetterOrDigit(c);
+           c == L':' || IsNonAsciiLetterOrDigit(c);
 }
 
 // A character that continues a variable name. "?" is one: that is why "$a?b" names the variable "a?b".

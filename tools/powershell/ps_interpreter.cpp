@@ -4,6 +4,7 @@
 #include "ps_parser.h"
 #include "ps_text.h"
 #include "ps_value.h"
+#include "ps_variable_path.h"
 
 #include <optional>
 
@@ -56,11 +57,17 @@ private:
         return RunPipeline(statement.pipeline);
     }
 
+    // The statements of a subexpression: an error ends the statement it happens in, not the subexpression,
+    // so "a$([char]70000)b" still gives "ab" after reporting the error.
     std::vector<TPsValue> RunStatements(const std::vector<TPsStatement>& statements) {
         std::vector<TPsValue> values;
         for (const TPsStatement& statement : statements) {
-            std::vector<TPsValue> more = RunStatement(statement);
-            values.insert(values.end(), more.begin(), more.end());
+            try {
+                std::vector<TPsValue> more = RunStatement(statement);
+                values.insert(values.end(), more.begin(), more.end());
+            } catch (const TPsRuntimeError& e) {
+                Report(e.error);
+            }
         }
         return values;
     }
@@ -73,7 +80,7 @@ private:
             hasInput = true;
         }
         std::optional<std::wstring> target;
-        if (pipeline.redirectTarget) target = RedirectPath(*pipeline.redirectTarget);
+        if (pipeline.redirectTarget) target = ToPsString(Scalar(Evaluate(*pipeline.redirectTarget)));
         for (const TPsCommand& command : pipeline.commands) {
             const TPsInvocation invocation = Invoke(command);
             values = InvokePsCommand(invocation, hasInput ? &values : nullptr, FHost,
@@ -81,6 +88,8 @@ private:
             hasInput = true;
         }
         if (!target) return values;
+        // A redirection to nothing, as "> $null", throws the output away.
+        if (IsNullOrWhiteSpace(*target)) return {};
 
         std::vector<std::wstring> lines;
         for (const TPsValue& v : values)
@@ -91,20 +100,6 @@ private:
                                    L"FileOpenFailure,Microsoft.PowerShell.Commands.OutFileCommand",
                                    pipeline.redirectPosition, 1}};
         return {};
-    }
-
-    std::wstring RedirectPath(const TPsExpression& target) {
-        const TPsValue v = Scalar(Evaluate(target));
-        const std::wstring path = ToPsString(v);
-        if (path.empty()) {
-            const std::wstring what = v.kind == TPsValue::TKind::Null ? L"null" : L"an empty string";
-            throw TPsRuntimeError{
-                {L"out-file", L"Cannot bind argument to parameter 'FilePath' because it is " + what + L".",
-                 L"InvalidData: (:) [Out-File], ParameterBindingValidationException",
-                 L"ParameterArgumentValidationError,Microsoft.PowerShell.Commands.OutFileCommand",
-                 target.position, target.length}};
-        }
-        return path;
     }
 
     TPsInvocation Invoke(const TPsCommand& command) {
@@ -145,6 +140,7 @@ private:
         case TPsExpression::TKind::Variable:
             return {Variable(e.text)};
         case TPsExpression::TKind::Paren:
+            return RunStatement(e.statements[0]);
         case TPsExpression::TKind::SubExpression:
             return RunStatements(e.statements);
         case TPsExpression::TKind::CharCast:
@@ -162,20 +158,15 @@ private:
         return {TPsValue::String(std::move(text))};
     }
 
-    TPsValue Variable(std::wstring_view name) {
-        const size_t colon = name.find(L':');
-        if (colon != std::wstring_view::npos) {
-            const std::wstring_view qualifier = name.substr(0, colon);
-            const std::wstring_view rest = name.substr(colon + 1);
-            if (SameText(qualifier, L"env")) {
-                const auto value = FHost.EnvironmentVariable(rest);
+    TPsValue Variable(std::wstring_view written) {
+        const TPsVariablePath path = ReadPsVariablePath(written);
+        const std::wstring_view name = path.name;
+        if (path.kind == TPsVariablePath::TKind::Drive) {
+            if (SameText(path.drive, L"env")) {
+                const auto value = FHost.EnvironmentVariable(name);
                 return value ? TPsValue::String(*value) : TPsValue::Null();
             }
-            const bool scope = SameText(qualifier, L"global") || SameText(qualifier, L"local") ||
-                               SameText(qualifier, L"script") || SameText(qualifier, L"private") ||
-                               SameText(qualifier, L"variable");
-            if (!scope) return TPsValue::Null(); // a drive that holds no variables here
-            name = rest;
+            return TPsValue::Null(); // a drive that holds no variables here
         }
         if (SameText(name, L"true")) return TPsValue::Bool(true);
         if (SameText(name, L"false")) return TPsValue::Bool(false);

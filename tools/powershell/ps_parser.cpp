@@ -6,6 +6,7 @@
 #include "ps_text.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,44 @@ bool HasExpandingChar(std::wstring_view word) {
         if (IsPsQuote(c) || c == L'$' || c == L'`') return true;
     return false;
 }
+
+// Offsets in a subexpression's text turned into offsets in the typed line.
+struct TPositionMap {
+    const std::vector<size_t>& positions;
+
+    size_t At(size_t offset) const {
+        return offset < positions.size() ? positions[offset]
+                                         : positions.back() + 1 + (offset - positions.size());
+    }
+    void Apply(size_t& position, size_t& length) const {
+        const size_t end = length ? At(position + length - 1) + 1 : At(position);
+        position = At(position);
+        length = end - position;
+    }
+    void Apply(TPsExpression& e) const {
+        Apply(e.position, e.length);
+        for (TPsExpression& part : e.parts)
+            Apply(part);
+        for (TPsStatement& statement : e.statements)
+            Apply(statement);
+    }
+    void Apply(TPsStatement& statement) const {
+        statement.position = At(statement.position);
+        if (statement.exitCode) Apply(*statement.exitCode);
+        TPsPipeline& pipeline = statement.pipeline;
+        Apply(pipeline.position, pipeline.length);
+        pipeline.redirectPosition = At(pipeline.redirectPosition);
+        if (pipeline.head) Apply(*pipeline.head);
+        if (pipeline.redirectTarget) Apply(*pipeline.redirectTarget);
+        for (TPsCommand& command : pipeline.commands) {
+            Apply(command.position, command.length);
+            for (TPsCommandElement& element : command.elements) {
+                Apply(element.position, element.length);
+                if (!element.isParameter) Apply(element.argument);
+            }
+        }
+    }
+};
 
 class TParser {
 public:
@@ -178,7 +217,7 @@ private:
         SkipBlanks();
         const wchar_t c = Peek();
         if (c == L'.' || c == L'[' || c == L'+' || IsPsDash(c) || c == L'*' || c == L'/' || c == L'%' ||
-            c == L'=' || c == L',' || c == L'!')
+            c == L'=' || c == L',' || c == L'!' || (c == L':' && Peek(1) == L':'))
             NotSupported(Position(), TokenAt(Position()).size());
     }
 
@@ -281,11 +320,10 @@ private:
         const size_t at = Position();
         const wchar_t c = Peek();
         if (IsPsSingleQuote(c)) return ReadPsVerbatimString(FCursor);
-        if (IsPsDoubleQuote(c))
-            return ReadPsExpandableString(FCursor, [this](TPsCursor&) { return ParseSubExpression(); });
+        if (IsPsDoubleQuote(c)) return ReadPsExpandableString(FCursor, ParseStringSubExpression);
         if (c == L'$') {
             if (Peek(1) == L'(') return ParseSubExpression();
-            if (AtPsVariable(FCursor)) return ReadPsVariable(FCursor);
+            if (AtPsVariable(FCursor)) return ReadPsVariable(FCursor, false);
             NotSupported(at, 1);
         }
         if (c == L'(') return ParseParenthesis();
@@ -294,6 +332,23 @@ private:
         if (AtStatementEnd() || c == L'|')
             FCursor.Fail(at, 1, L"ExpectedExpression", L"An expression was expected here.");
         NotSupported(at, TokenAt(at).size());
+    }
+
+    // The subexpression of a double-quoted string, read from the text PowerShell hands on for it; every
+    // position, in the tree and in an error, is turned back into one of the line.
+    static TPsExpression ParseStringSubExpression(std::wstring_view text,
+                                                  const std::vector<size_t>& positions) {
+        const TPositionMap map{positions};
+        TParser nested(text);
+        try {
+            TPsExpression e = nested.ParseSubExpression();
+            if (!nested.FCursor.AtEnd()) nested.UnexpectedToken();
+            map.Apply(e);
+            return e;
+        } catch (TPsParseFailure& failure) {
+            map.Apply(failure.error.position, failure.error.length);
+            throw;
+        }
     }
 
     TPsExpression ParseSubExpression() {

@@ -25,3 +25,15 @@ inline bool SameText(std::wstring_view a, std::wstring_view b) {
     }
     return true;
 }
+
+// .NET's string.IsNullOrWhiteSpace: empty, or nothing but the characters char.IsWhiteSpace takes (the
+// controls TAB to CR, NEL, and the Unicode space, line and paragraph separators).
+inline bool IsNullOrWhiteSpace(std::wstring_view s) {
+    for (const wchar_t c : s) {
+        const bool white = (c >= L'\t' && c <= L'\r') || c == L' ' || c == 0x0085 || c == 0x00A0 ||
+                           c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+                           c == 0x202F || c == 0x205F || c == 0x3000;
+        if (!white) return false;
+    }
+    return true;
+}
