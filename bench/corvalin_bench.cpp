@@ -18,6 +18,7 @@
 #include "generate_run.h"
 #include "process_lookup.h"
 #include "program_start.h"
+#include "result_proof.h"
 #include "rich_edit_alone.h"
 
 #include <cstdio>
@@ -194,6 +195,7 @@ struct TGenerateResults {
     std::vector<double> typingClickToLinesMs, typingBusyToFileMs, typingRate, freezeMs, typingFreezeMs;
     std::vector<double> afterFileFreezeMs, longAloneTypingMs, longAloneRunMs, aloneRate, richEditAloneMs;
     std::vector<double> typistTypingMs, typistRate, richEditLettersMs;
+    std::vector<double> freeze64Ms, freeze1000Ms;
     size_t shortCommandLength = 0, longCommandLength = 0;
 };
 
@@ -229,6 +231,18 @@ TGenerateResults MeasureGenerate(const TOptions& options) {
         results.aloneTypingMs.push_back(alone.typingMs);
         results.aloneRunMs.push_back(alone.runMs);
         results.lookupMs.push_back(TimeProcessLookup());
+    }
+    // The window's longest silence for the passwords operators type, beside the long one below.
+    for (const int length : {64, 1000}) {
+        std::vector<double>& freezes = length == 64 ? results.freeze64Ms : results.freeze1000Ms;
+        for (int round = 0; round < options.typingRuns; ++round) {
+            Progress(L"silence, " + std::to_wstring(length) + L"-character password: request " +
+                     std::to_wstring(round + 1) + L" of " + std::to_wstring(options.typingRuns));
+            Sleep(kSettleMs);
+            const TGenerateTiming probed = RunGenerate(started.process, window, options.corvalin,
+                                                       options.console, {kUser, LongPassword(length), true});
+            freezes.push_back(probed.longestFreezeMs);
+        }
     }
     const std::wstring password = LongPassword(options.typingLength);
     for (int round = 0; round < options.typingRuns; ++round) {
@@ -306,6 +320,17 @@ int wmain(int argc, wchar_t** argv) {
             L"generate", generate, [&] { return MeasureGenerate(options); }, failure))
         failures.push_back(failure);
 
+    struct TProofCost {
+        int length;
+        std::vector<double> ms;
+    };
+    std::vector<TProofCost> proofs{{int(std::wstring(kShortPassword).size()), {}}, {1000, {}}, {10000, {}}};
+    for (TProofCost& proof : proofs)
+        if (!Attempt<std::vector<double>>(
+                L"result proof", proof.ms,
+                [&] { return MeasureResultProof(LongPassword(proof.length), options.runs); }, failure))
+            failures.push_back(failure);
+
     TReport report;
     report.Ratio(L"Start-up to ready for input (ms)", Summarize(startup.corvalin.readyMs),
                  L"the same window on raw Win32", Summarize(startup.raw.readyMs), 1.2);
@@ -313,6 +338,10 @@ int wmain(int argc, wchar_t** argv) {
                  L"floor: one 500 ms pause", Summarize(generate.floorMs), 1.12);
     const std::wstring typed = L"a " + std::to_wstring(options.typingLength) + L"-character password (" +
                                std::to_wstring(generate.longCommandLength) + L" code units)";
+    report.Bound(L"Longest unanswered probe over the whole request for a 64-character password (ms)",
+                 Summarize(generate.freeze64Ms), 100);
+    report.Bound(L"Longest unanswered probe over the whole request for a 1000-character password (ms)",
+                 Summarize(generate.freeze1000Ms), 100);
     report.Bound(L"Longest unanswered probe over the whole request for " + typed + L" (ms)",
                  Summarize(generate.freezeMs), 100);
     report.Ratio(L"Typing " + typed + L", code units per second", Summarize(generate.typingRate),
@@ -347,6 +376,10 @@ int wmain(int argc, wchar_t** argv) {
     report.Detail(L"Latency: console alone, Enter to result file (ms)", Summarize(generate.aloneRunMs));
     report.Detail(L"Latency: one process lookup as the program makes it, timed in the bench (ms)",
                   Summarize(generate.lookupMs));
+    for (const TProofCost& proof : proofs)
+        report.Detail(L"Proof of the result: decoded, opened with DPAPI, compared and wiped, for a " +
+                          std::to_wstring(proof.length) + L"-character password (ms)",
+                      Summarize(proof.ms));
     report.Detail(L"Typing: click to lines (ms)", Summarize(generate.typingClickToLinesMs));
     report.Detail(L"Typing: run begun to result file (ms)", Summarize(generate.typingBusyToFileMs));
     report.Detail(L"Typing: console alone, typing the same command (ms)",
