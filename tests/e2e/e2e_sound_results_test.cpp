@@ -144,10 +144,11 @@ TEST_F(TSoundResults, PasswordGoesOnlyToPowerShellsConsole) {
         // The first window of the console class is the foreign one: typing into the first found would
         // give it the password.
         ASSERT_TRUE(driver::WaitUntil(
-            [&] { return ::FindWindowW(L"ConsoleWindowClass", nullptr) == foreign.Window(); }, 5000));
+            [&] { return ::FindWindowW(L"ConsoleWindowClass", nullptr) == foreign.Window(); }));
         TCorvalin app;
         FillIn(app);
-        EXPECT_EQ(app.GenerateAllowingASlowConsole(), std::nullopt);
+        // About the console: the run must take the console's own path, never the manual step.
+        EXPECT_EQ(app.Generate(), std::nullopt);
         ExpectSuccess(app);
         EXPECT_EQ(foreign.Received(), 0) << "the foreign console was sent characters or keys";
         EXPECT_TRUE(driver::WaitUntil([] { return ConsoleProcesses().empty(); }))
