@@ -27,8 +27,11 @@ run: build
 bench: build
 	bash bench/run.sh $(BUILD)
 
-dist: build
-	cmake --build $(BUILD) --target dist
+# Signed when a certificate is given (installer/sign.sh): SIGN_CERT and SIGN_KEY, or SIGN_PKCS12 with its
+# password in the environment variable SIGN_PASSWORD; SIGN_TIMESTAMP_URL optional.
+export SIGN_CERT SIGN_KEY SIGN_PKCS12 SIGN_TIMESTAMP_URL
+dist: configure
+	cmake --build $(BUILD) -j $(JOBS) --target dist
 
 clean:
 	@bash tests/e2e/readonly_folder.sh cleanup $(BUILD)/e2e-readonly

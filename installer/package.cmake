@@ -29,6 +29,29 @@ set(CORVALIN_PUBLISHER "Corvalin Project")
 set(CORVALIN_README ${CMAKE_BINARY_DIR}/installer/ReadMe.txt)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ReadMe.txt.in ${CORVALIN_README} @ONLY NEWLINE_STYLE CRLF)
 
+# The program as it is released, in the package and the zip: the built one, signed with Authenticode when a
+# certificate is given (installer/sign.sh reads SIGN_CERT and SIGN_KEY, or SIGN_PKCS12 and SIGN_PASSWORD, from
+# the environment). The settings are looked at on every build and say in one line whether the release is
+# signed; when they change, everything signed is made again.
+set(CORVALIN_SIGN ${PROJECT_SOURCE_DIR}/installer/sign.sh)
+set(CORVALIN_RELEASE_EXE ${CMAKE_BINARY_DIR}/release/Corvalin.exe)
+set(CORVALIN_SIGNING_STAMP ${CMAKE_BINARY_DIR}/release/signing-settings)
+add_custom_target(corvalin_signing_settings
+  COMMAND bash ${CORVALIN_SIGN} settings ${CORVALIN_SIGNING_STAMP}
+  BYPRODUCTS ${CORVALIN_SIGNING_STAMP}
+  VERBATIM)
+add_custom_command(OUTPUT ${CORVALIN_RELEASE_EXE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Corvalin> ${CORVALIN_RELEASE_EXE}.part
+  COMMAND bash ${CORVALIN_SIGN} file ${CORVALIN_RELEASE_EXE}.part
+  COMMAND ${CMAKE_COMMAND} -E rename ${CORVALIN_RELEASE_EXE}.part ${CORVALIN_RELEASE_EXE}
+  DEPENDS Corvalin ${CORVALIN_SIGNING_STAMP} corvalin_signing_settings ${CORVALIN_SIGN}
+  COMMENT "The program as released: ${CORVALIN_RELEASE_EXE}"
+  VERBATIM)
+add_custom_target(corvalin_release_exe DEPENDS ${CORVALIN_RELEASE_EXE})
+# What the targets of other folders name to be made after these, and remade when they change.
+set(CORVALIN_RELEASE_DEPENDS corvalin_release_exe corvalin_signing_settings ${CORVALIN_RELEASE_EXE}
+    ${CORVALIN_SIGNING_STAMP} ${CORVALIN_SIGN})
+
 # Debian's wixl builds the package, and msitools' msibuild adds what wixl cannot write. On Linux they are
 # part of the build (scripts/install-deps.sh installs them); elsewhere there may be no `make dist`.
 find_program(CORVALIN_WIXL wixl)
@@ -57,15 +80,16 @@ VALUES ('RemoveResultFile', 'Program', 'Corvalin.out', 'INSTALLFOLDER', 2)")
   set(files ${CMAKE_CURRENT_BINARY_DIR}/${target}-files)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder} ${files}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Corvalin> ${CORVALIN_README} ${icon} ${files}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CORVALIN_RELEASE_EXE} ${CORVALIN_README} ${icon} ${files}
     COMMAND ${CMAKE_COMMAND} -E chdir ${files} ${CORVALIN_WIXL} --arch x64 -o ${output}.part
             -D ProductVersion=${msi_version} -D ProductCode=${product_code}
             -D UpgradeCode=${CORVALIN_UPGRADE_CODE} -D Publisher=${CORVALIN_PUBLISHER}
-            -D ExeFile=$<TARGET_FILE_NAME:Corvalin> -D ReadMeFile=ReadMe.txt -D IconFile=Corvalin.ico
+            -D ExeFile=Corvalin.exe -D ReadMeFile=ReadMe.txt -D IconFile=Corvalin.ico
             ${wxs}
     COMMAND ${CORVALIN_MSIBUILD} ${output}.part -q ${remove_result_file}
+    COMMAND bash ${CORVALIN_SIGN} file ${output}.part
     COMMAND ${CMAKE_COMMAND} -E rename ${output}.part ${output}
-    DEPENDS ${wxs} ${icon} ${CORVALIN_README} Corvalin
+    DEPENDS ${wxs} ${icon} ${CORVALIN_README} ${CORVALIN_RELEASE_DEPENDS}
     COMMENT "Building ${output} (MSI version ${msi_version})"
     VERBATIM)
   add_custom_target(${target} DEPENDS ${output})

@@ -17,6 +17,7 @@ packages=(
   python3                      # draws the icon's source images
   wixl msitools                # `make dist`: wixl builds the installer package, msitools' msibuild completes it
   xdotool x11-xkb-utils        # a real keyboard through the X server, with the Brazilian layout, in a test
+  osslsigncode openssl         # `make dist` signs with a certificate; the tests make a throwaway one
 )
 
 missing=()

@@ -34,7 +34,8 @@ std::wstring FileName(const std::wstring& path) {
 
 } // namespace
 
-TProgramCopy::TProgramCopy(const std::wstring& folder, const std::vector<std::wstring>& besideIt) {
+TProgramCopy::TProgramCopy(const std::wstring& folder, const std::vector<std::wstring>& besideIt,
+                           const std::wstring& program) {
     wchar_t temp[MAX_PATH + 1] = {};
     ::GetTempPathW(MAX_PATH, temp);
     FRoot = std::wstring(temp) + L"corvalin-e2e-" + std::to_wstring(::GetCurrentProcessId());
@@ -43,9 +44,10 @@ TProgramCopy::TProgramCopy(const std::wstring& folder, const std::vector<std::ws
     if (!::CreateDirectoryW(FRoot.c_str(), nullptr) || !::CreateDirectoryW(FFolder.c_str(), nullptr))
         throw driver::DriverError(L"cannot make the folder " + FFolder);
     FExe = FFolder + L"\\Corvalin.exe";
-    std::vector<std::wstring> files = besideIt;
-    files.insert(files.begin(), CorvalinPath());
-    for (const std::wstring& file : files)
+    const std::wstring source = program.empty() ? CorvalinPath() : program;
+    if (!::CopyFileW(source.c_str(), FExe.c_str(), TRUE))
+        throw driver::DriverError(L"cannot copy " + source + L" into " + FFolder);
+    for (const std::wstring& file : besideIt)
         if (!::CopyFileW(file.c_str(), (FFolder + L"\\" + FileName(file)).c_str(), TRUE))
             throw driver::DriverError(L"cannot copy " + file + L" into " + FFolder);
 }

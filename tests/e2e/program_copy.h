@@ -10,7 +10,9 @@ namespace e2e {
 class TProgramCopy {
 public:
     // `folder` may hold characters PowerShell reads as a pattern (brackets) or anything else a folder may.
-    explicit TProgramCopy(const std::wstring& folder, const std::vector<std::wstring>& besideIt = {});
+    // The program copied is the built one, unless another is named (a released, signed one, say).
+    explicit TProgramCopy(const std::wstring& folder, const std::vector<std::wstring>& besideIt = {},
+                          const std::wstring& program = {});
     ~TProgramCopy();
     TProgramCopy(const TProgramCopy&) = delete;
     TProgramCopy& operator=(const TProgramCopy&) = delete;

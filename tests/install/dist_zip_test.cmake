@@ -1,5 +1,6 @@
-# The portable zip of `make dist`: the program as built and the user's read-me, nothing else, at its top.
-#   cmake -D ZIP=... -D EXE=... -D VERSION=<file version> -P dist_zip_test.cmake
+# The portable zip of `make dist`: the program as released (the built one, signed when a certificate was
+# given) and the user's read-me, nothing else, at its top.
+#   cmake -D ZIP=... -D EXE=<the released program> -D VERSION=<file version> -P dist_zip_test.cmake
 set(scratch ${CMAKE_CURRENT_BINARY_DIR}/dist_zip_test)
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch})
@@ -17,7 +18,7 @@ endif()
 file(SHA256 ${EXE} built)
 file(SHA256 ${scratch}/Corvalin.exe packed)
 if(NOT packed STREQUAL built)
-  message(SEND_ERROR "Corvalin.exe in the zip is not the program as built")
+  message(SEND_ERROR "Corvalin.exe in the zip is not the program as released")
 endif()
 
 # Written for Notepad: every line ends with CR LF. file(READ) as text drops the CRs, so the bytes are read.
