@@ -1,6 +1,7 @@
 #pragma once
 // The inputs of a run that the fault tests share, and what they expect of the window once it has ended.
 #include "corvalin_app.h"
+#include "corvalin_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,19 @@ inline void ExpectSuccess(TCorvalin& app) {
     EXPECT_TRUE(::IsWindowEnabled(app.Controls().btnClipboard));
 }
 
+// A box with the error icon and the window's title, holding this text.
+inline void ExpectErrorBox(const std::optional<driver::TMessageBox>& box, const std::wstring& text) {
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, text) << Describe(box->text);
+    EXPECT_EQ(box->title, kTitle);
+    EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
+}
+
 // The inputs and "Gerar" enabled, nothing to show or copy, no box left, and the user field still takes
 // typing.
 inline void ExpectUsableAfterFailure(TCorvalin& app) {
     const TControls& c = app.Controls();
-    EXPECT_TRUE(driver::WaitUntil([&] { return app.Idle(); }, 3000));
+    EXPECT_TRUE(driver::WaitUntil([&] { return app.Idle(); }));
     EXPECT_EQ(app.Lines(), std::vector<std::wstring>{});
     EXPECT_FALSE(::IsWindowEnabled(c.redtConfiguration));
     EXPECT_FALSE(::IsWindowEnabled(c.btnClipboard));

@@ -23,13 +23,6 @@ namespace {
 
 using TOperatorMachine = TCorvalinTest;
 
-void ExpectErrorBox(const std::optional<driver::TMessageBox>& box, const std::wstring& text) {
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, text) << Describe(box->text);
-    EXPECT_EQ(box->title, kTitle);
-    EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
-}
-
 // A line that would not sign in is never shown: the result is opened as this user and compared with the
 // password typed. The console did its part (it ran the command and went), and the file goes as after a read.
 TEST_F(TOperatorMachine, ResultThatDoesNotOpenToThePasswordTypedIsRefused) {

@@ -30,14 +30,11 @@ TEST_F(TReadOnlyFolder, FolderThatCannotBeWrittenEndsTheRunBeforeTyping) {
     TCorvalin app(TEnvironment{}, 1.0, exe);
     FillIn(app);
     const std::optional<driver::TMessageBox> box = app.Generate();
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, kPsFolderNotWritable + L"\n" + folder) << Describe(box->text);
-    EXPECT_EQ(box->title, kTitle);
-    EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
+    ExpectErrorBox(box, kPsFolderNotWritable + L"\n" + folder);
     const HWND console = ConsoleWindow();
     ASSERT_NE(console, nullptr);
     EXPECT_EQ(AskConsole(console, cqReceived), 0u) << "the console was typed into";
-    app.Answer(*box);
+    if (box) app.Answer(*box);
     ExpectUsableAfterFailure(app);
 }
 

@@ -20,13 +20,6 @@ namespace {
 
 using TSoundResults = TCorvalinTest;
 
-void ExpectErrorBox(const std::optional<driver::TMessageBox>& box, const std::wstring& text) {
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, text) << Describe(box->text);
-    EXPECT_EQ(box->title, kTitle);
-    EXPECT_EQ(box->icon, driver::TBoxIcon::Error);
-}
-
 // Nothing was typed into the console: it was sent no character and no key.
 void ExpectConsoleUntouched() {
     const HWND console = ConsoleWindow();

@@ -41,6 +41,14 @@ struct TBox {
     bool operator==(const TBox&) const = default;
 };
 
+// The result editor's lines.
+inline std::vector<std::wstring> LinesOf(const TMainForm& form) {
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < form.redtConfiguration->Lines().Count(); ++i)
+        lines.push_back(form.redtConfiguration->Lines()[i]);
+    return lines;
+}
+
 // A window of its own on scripted services, for the cases of a table: the inputs filled in, the boxes it
 // shows recorded and answered with OK, and, unless told otherwise, a PowerShell process with its console
 // to be found at once.
@@ -62,12 +70,7 @@ public:
     TOwnWindow& operator=(const TOwnWindow&) = delete;
 
     void Click() { form->btnGenerateClick(form->btnGenerate); }
-    std::vector<std::wstring> Lines() const {
-        std::vector<std::wstring> lines;
-        for (int i = 0; i < form->redtConfiguration->Lines().Count(); ++i)
-            lines.push_back(form->redtConfiguration->Lines()[i]);
-        return lines;
-    }
+    std::vector<std::wstring> Lines() const { return LinesOf(*form); }
 
     TFakeSystemServices sys;
     TMainForm* const form;

@@ -51,12 +51,7 @@ protected:
     }
 
     void Click() { form->btnGenerateClick(form->btnGenerate); }
-    std::vector<std::wstring> Lines() const {
-        std::vector<std::wstring> lines;
-        for (int i = 0; i < form->redtConfiguration->Lines().Count(); ++i)
-            lines.push_back(form->redtConfiguration->Lines()[i]);
-        return lines;
-    }
+    std::vector<std::wstring> Lines() const { return LinesOf(*form); }
     // The restore rule: the inputs and Generate enabled, the result editor and Copy enabled exactly when
     // the result editor holds text.
     void ExpectIdle() const {
