@@ -165,7 +165,8 @@ void TMainForm::btnGenerateClick(TObject*) {
         // started by a double click has its own folder, a downloads folder say, as the current one. Shown,
         // but not activated: the operator's keys must not land in the line being typed into it.
         const std::wstring psPath = PowerShellPath();
-        if (!psPath.empty()) FSys.ShellExecuteW(Handle(), L"open", psPath.c_str(), L"", L"", SW_SHOWNOACTIVATE);
+        if (!psPath.empty())
+            FSys.ShellExecuteW(Handle(), L"open", psPath.c_str(), L"", L"", SW_SHOWNOACTIVATE);
         psPid = GetPid(PS_PROCESS_NAME);
     }
     if (psPid == 0) {
