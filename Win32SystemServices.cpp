@@ -156,19 +156,6 @@ void TWin32SystemServices::EmptyClipboardIfUnchanged(DWORD sequenceNumber) {
     Clipboard()->EmptyWhenUnchanged(sequenceNumber);
 }
 
-std::wstring ModuleFileName(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        // A name that does not fit is cut to the buffer's size, and its length is then the buffer's.
-        DWORD length = ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::wstring TWin32SystemServices::GetExeFileName() {
     return ModuleFileName(nullptr);
 }

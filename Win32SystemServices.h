@@ -2,9 +2,6 @@
 // The system services as Windows gives them.
 #include "SystemServices.h"
 
-// The full path of a loaded module's file, however long it is; null gives the running executable's.
-std::wstring ModuleFileName(HMODULE module);
-
 class TWin32SystemServices : public ISystemServices {
 public:
     HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId) override;

@@ -5,5 +5,5 @@
 #include <string>
 #include <vector>
 
-// Milliseconds of each check, after one that is not counted (it loads DPAPI's library).
+// Milliseconds of each check, after one that is not counted (it looks DPAPI's function up).
 std::vector<double> MeasureResultProof(const std::wstring& password, int runs);

@@ -42,18 +42,6 @@ struct TApplicationUnit {
     TApplicationUnit& operator=(const TApplicationUnit&) = delete;
 } ApplicationUnit;
 
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::wstring Widen(const char* Text) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, Text, -1, nullptr, 0);
     if (n <= 1) return std::wstring();
@@ -81,7 +69,7 @@ TApplication::TApplication() : TComponent(nullptr) {
         static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     if (!FSmallIcon) FSmallIcon = FIcon;
-    FTitle = DefaultApplicationTitle(ExecutablePath());
+    FTitle = DefaultApplicationTitle(ModuleFileName(nullptr));
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);

@@ -24,6 +24,19 @@ std::wstring SystemFolder() {
 
 } // namespace
 
+std::wstring ModuleFileName(HMODULE Module) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        // A name that does not fit is cut to the buffer's size, and its length is then the buffer's.
+        const DWORD length = GetModuleFileNameW(Module, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 HMODULE LoadSystemLibrary(const wchar_t* Name) {
     if (HMODULE library = LoadLibraryExW(Name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return library;
     if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;

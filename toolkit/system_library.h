@@ -3,6 +3,8 @@
 // page can drop files unasked: a DLL there named like a system library must never be loaded into it.
 #include <windows.h>
 
+#include <string>
+
 // Loads a library of Windows itself from the system folder (System32), never from the program's folder or
 // the current one; null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* Name);
@@ -11,3 +13,6 @@ HMODULE LoadSystemLibrary(const wchar_t* Name);
 // program and by the system libraries it uses. Where Windows lacks the means (Windows 7 without its
 // update), the current folder at least is taken out of the search.
 void RestrictLibrarySearchToSystemFolder();
+
+// The full path of a loaded module's file, however long it is; null gives the running executable's.
+std::wstring ModuleFileName(HMODULE Module);

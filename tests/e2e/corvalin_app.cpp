@@ -89,8 +89,8 @@ HWND TCorvalin::Focused() const {
 void TCorvalin::Enter(HWND field, std::wstring_view text, TInput how) {
     const std::wstring wanted(text);
     const auto fail = [&](const std::wstring& what) {
-        throw driver::DriverError(L"entering \"" + Describe(text) + L"\" into " + ControlName(FControls, field) +
-                                  L": " + what);
+        throw driver::DriverError(L"entering \"" + Describe(text) + L"\" into " +
+                                  ControlName(FControls, field) + L": " + what);
     };
     if (how == TInput::SetText) {
         ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wanted.c_str()));
@@ -110,13 +110,15 @@ void TCorvalin::Enter(HWND field, std::wstring_view text, TInput how) {
         ::GetGUIThreadInfo(FProcess.MainThreadId(), &info);
         POINT cursor{};
         ::GetCursorPos(&cursor);
-        fail(L"the clicked field did not take the focus; the focus is on " + ControlName(FControls, Focused()) +
-             L", the click point shows " + ControlName(FControls, hit) + L", the foreground window is " +
-             ControlName(FControls, ::GetForegroundWindow()) + L", the program's active window is " +
-             ControlName(FControls, info.hwndActive) + L", its capture " + ControlName(FControls, info.hwndCapture) +
-             L", flags " + std::to_wstring(info.flags) + L", cursor at " + std::to_wstring(cursor.x) + L"," +
-             std::to_wstring(cursor.y) + L", field at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) +
-             L"; key states: lbutton " + std::to_wstring(::GetAsyncKeyState(VK_LBUTTON)));
+        fail(L"the clicked field did not take the focus; the focus is on " +
+             ControlName(FControls, Focused()) + L", the click point shows " + ControlName(FControls, hit) +
+             L", the foreground window is " + ControlName(FControls, ::GetForegroundWindow()) +
+             L", the program's active window is " + ControlName(FControls, info.hwndActive) +
+             L", its capture " + ControlName(FControls, info.hwndCapture) + L", flags " +
+             std::to_wstring(info.flags) + L", cursor at " + std::to_wstring(cursor.x) + L"," +
+             std::to_wstring(cursor.y) + L", field at " + std::to_wstring(r.left) + L"," +
+             std::to_wstring(r.top) + L"; key states: lbutton " +
+             std::to_wstring(::GetAsyncKeyState(VK_LBUTTON)));
     }
     driver::PressKey(VK_HOME);
     driver::PressKey(VK_END, driver::mkShift);
@@ -125,6 +127,20 @@ void TCorvalin::Enter(HWND field, std::wstring_view text, TInput how) {
     // Every key stroke is on its way; the field shows the text once the program has taken them all.
     if (!driver::WaitUntil([&] { return driver::WindowText(field) == wanted; }))
         fail(L"the field shows \"" + Describe(driver::WindowText(field)) + L"\"");
+}
+
+void TCorvalin::TabTo(HWND target, const std::function<void()>& pressTab) {
+    // A round of the form's tab order: the five controls.
+    for (int press = 0; press < 5 && Focused() != target; ++press) {
+        const HWND before = Focused();
+        pressTab();
+        if (!driver::WaitUntil([&] { return Focused() != before; }))
+            throw driver::DriverError(L"Tab moved nothing; the focus stays on " +
+                                      ControlName(FControls, before));
+    }
+    if (Focused() != target)
+        throw driver::DriverError(L"Tab never reached " + ControlName(FControls, target) +
+                                  L"; the focus is on " + ControlName(FControls, Focused()));
 }
 
 void TCorvalin::StartGenerate() {
@@ -181,8 +197,9 @@ std::optional<driver::TMessageBox> TCorvalin::GenerateAllowingASlowConsole(DWORD
     if (!box || box->text != kCommandCopied) return box;
     if (!driver::WaitUntil([&] { return FileExists(FResultFile); })) return box;
     // Allowed, but never silently: the test's result says that this run took the manual step.
-    const char* const note = "the console wrote the result file only after the five-second wait; OK was pressed "
-                             "at the manual step once the file was there";
+    const char* const note =
+        "the console wrote the result file only after the five-second wait; OK was pressed "
+        "at the manual step once the file was there";
     testing::Test::RecordProperty("slow_console_allowance", note);
     std::cout << "[ NOTE     ] " << note << "\n";
     Answer(*box);

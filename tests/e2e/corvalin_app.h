@@ -4,6 +4,7 @@
 // result lines, answer the boxes).
 #include "driver.h"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // it holds, types the text, and waits until the field shows it. Any step that does not take throws
     // DriverError with what the window showed instead.
     void Enter(HWND field, std::wstring_view text, TInput how = TInput::Typed);
+    // Presses Tab with pressTab until the target has the focus, each press waited for until the focus has
+    // moved; throws DriverError when a press moves nothing or the target is not reached in a round.
+    void TabTo(HWND target, const std::function<void()>& pressTab);
     // Clicks "Gerar" and waits until the run has started (or a box shows).
     void StartGenerate();
     // Clicks "Gerar" and waits until the run ends or shows a box; the box, when one came.

@@ -23,17 +23,6 @@ bool IsField(const TControls& c, HWND hwnd) {
            hwnd == c.redtConfiguration || hwnd == c.btnClipboard;
 }
 
-// Presses Tab until "Gerar" has the focus, each press waited for until the focus has moved.
-void TabToGenerate(TCorvalin& app) {
-    for (int press = 0; press < 6 && app.Focused() != app.Controls().btnGenerate; ++press) {
-        const HWND before = app.Focused();
-        driver::PressKey(VK_TAB);
-        ASSERT_TRUE(driver::WaitUntil([&] { return app.Focused() != before; }))
-            << "Tab moved nothing; the focus stays on " << ControlName(app.Controls(), before);
-    }
-    ASSERT_EQ(app.Focused(), app.Controls().btnGenerate) << "Tab never reached \"Gerar\"";
-}
-
 // Presses Enter on "Gerar", and follows the run to its end: every moment the foreground window is the
 // program's own (its window, or one of its boxes). The box it ended with, if any.
 std::optional<driver::TMessageBox> RunWithEnter(TCorvalin& app) {
@@ -81,7 +70,7 @@ TEST_P(TKeyboardRuns, EnterRunsTheForegroundStaysAndTabThenWorks) {
 
     for (const char* run : {"first run", "second run, with the keyboard alone"}) {
         SCOPED_TRACE(run);
-        TabToGenerate(app);
+        app.TabTo(app.Controls().btnGenerate, [] { driver::PressKey(VK_TAB); });
         const std::optional<driver::TMessageBox> box = RunWithEnter(app);
         if (c.output) {
             ASSERT_TRUE(box.has_value());

@@ -114,13 +114,7 @@ TEST_F(TRealKeyboard, BrazilianKeyboardTypesDeadKeysAltGrPastesRunsAndCopies) {
 
     // Tab on to the result editor, each press waited for; Ctrl+A, Ctrl+C copy its three lines.
     ASSERT_TRUE(driver::WaitUntil([&] { return ::GetForegroundWindow() == app.Form(); }));
-    for (int press = 0; press < 5 && app.Focused() != c.redtConfiguration; ++press) {
-        const HWND before = app.Focused();
-        X11Keys(L"key Tab");
-        ASSERT_TRUE(driver::WaitUntil([&] { return app.Focused() != before; }))
-            << "Tab moved nothing from " << ControlName(c, before);
-    }
-    ASSERT_EQ(app.Focused(), c.redtConfiguration) << "the focus is on " << ControlName(c, app.Focused());
+    app.TabTo(c.redtConfiguration, [] { X11Keys(L"key Tab"); });
     driver::SetClipboardText(L"before");
     X11Keys(L"key ctrl+a ctrl+c");
     const std::wstring copied = lines[0] + L"\r\n" + lines[1] + L"\r\n" + lines[2];

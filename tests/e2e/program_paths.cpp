@@ -1,5 +1,6 @@
 #include "program_paths.h"
 
+#include "build_path.h"
 #include "driver.h"
 
 #include <windows.h>
@@ -10,10 +11,7 @@
 namespace e2e {
 
 std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return path;
+    return BuildTreePath(unixPath);
 }
 
 std::wstring CorvalinPath() {

@@ -1,5 +1,7 @@
 #include "console_process.h"
 
+#include "file_tree.h"
+
 #include "ps_text.h"
 
 #include <algorithm>
@@ -46,24 +48,6 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
     GetWindowThreadProcessId(window, &owner);
     if (owner == s->process) s->found.push_back(window);
     return TRUE;
-}
-
-void RemoveTree(const std::wstring& path) {
-    WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring child = path + L"\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileW(child.c_str());
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(path.c_str());
 }
 
 } // namespace

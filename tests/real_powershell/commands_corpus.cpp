@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kDefaultSeed = 20240208;
 constexpr size_t kCorpusSize = 10000;
 
 } // namespace
@@ -26,8 +25,7 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"usage: real_powershell_commands_corpus OUT.json WORK_FOLDER\n");
         return 2;
     }
-    const wchar_t* seedText = _wgetenv(L"CORVALIN_CORPUS_SEED");
-    const uint32_t seed = seedText && *seedText ? uint32_t(wcstoul(seedText, nullptr, 10)) : kDefaultSeed;
+    const uint32_t seed = CorpusSeed();
 
     std::vector<TCorpusPassword> passwords = ClassPasswords();
     const size_t classCount = passwords.size();

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kDefaultSeed = 20240208;
-
 // A host that gives the language what the PowerShell side gives its runspaces: the same environment and
 // session variables, and the encryption PowerShell uses on Linux, where ConvertFrom-SecureString without a
 // key writes the hexadecimal of the UTF-16LE text. It records outputs, errors and files instead of showing
@@ -99,8 +97,7 @@ int wmain(int argc, wchar_t** argv) {
         fwprintf(stderr, L"usage: real_powershell_console_strings_corpus OUT.json\n");
         return 2;
     }
-    const wchar_t* seedText = _wgetenv(L"CORVALIN_CORPUS_SEED");
-    const uint32_t seed = seedText && *seedText ? uint32_t(wcstoul(seedText, nullptr, 10)) : kDefaultSeed;
+    const uint32_t seed = CorpusSeed();
 
     const std::vector<TConsoleLine> lines = ConsoleLines(seed);
     std::vector<std::string> records;

@@ -1,5 +1,7 @@
 #include "console_lines.h"
 
+#include "corpus_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -16,20 +18,6 @@ const char* const kUnicode16Note = "a letter new in Unicode 16.0: PowerShell 7.6
                                    "Framework of Windows PowerShell 5.1 does not";
 // Letters of the BMP that Unicode 16.0 added.
 const wchar_t kUnicode16Letters[] = {0x1C89, 0x1C8A, 0xA7CB, 0xA7CC, 0xA7CD, 0xA7DA, 0xA7DB, 0xA7DC};
-
-std::string Shown(const std::wstring& text) {
-    std::string shown;
-    for (const wchar_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            shown += char(c);
-        } else {
-            char number[12];
-            snprintf(number, sizeof number, "<U+%04X>", unsigned(c));
-            shown += number;
-        }
-    }
-    return shown;
-}
 
 bool IsDoubleQuote(wchar_t c) {
     return c == L'"' || c == 0x201C || c == 0x201D || c == 0x201E;
@@ -57,7 +45,7 @@ public:
     std::vector<TConsoleLine> lines;
 
     void Add(const std::string& group, const std::wstring& line) {
-        lines.push_back({group + ": " + Shown(line), line, {}, {}});
+        lines.push_back({group + ": " + ShownText(line), line, {}, {}});
     }
     void Add(const std::string& group, std::initializer_list<const wchar_t*> table) {
         for (const wchar_t* line : table)
@@ -66,7 +54,7 @@ public:
     // A line with `e or `u inside a double-quoted string, which the two versions read otherwise.
     void AddEscapes51(const std::string& group, std::initializer_list<const wchar_t*> table) {
         for (const wchar_t* line : table)
-            lines.push_back({group + ": " + Shown(line), line, As51(line), kEscapeNote, true});
+            lines.push_back({group + ": " + ShownText(line), line, As51(line), kEscapeNote, true});
     }
 };
 
@@ -211,7 +199,7 @@ void AddDollarSweep(TLines& out) {
     if (!line.empty()) flush(0xFFFF);
     for (const wchar_t c : kUnicode16Letters) {
         const std::wstring unit(1, c);
-        out.lines.push_back({"after $ and inside a name: " + Shown(unit),
+        out.lines.push_back({"after $ and inside a name: " + ShownText(unit),
                              L"\"[$" + unit + L"][$a" + unit + L"]\"",
                              L"\"[`$" + unit + L"][$a`" + unit + L"]\"", kUnicode16Note, true});
     }

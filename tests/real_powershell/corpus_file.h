@@ -3,10 +3,34 @@
 // the program's is written as the hexadecimal of its UTF-16LE bytes, so that every code unit, a lone
 // surrogate or a NUL included, reaches PowerShell as it was: text encodings replace what is not valid
 // UTF-16, and a command must arrive exactly as Corvalin would type it.
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The seed of a corpus's random part: CORVALIN_CORPUS_SEED when it is set, so that a failure can be replayed,
+// and a fixed one otherwise.
+inline uint32_t CorpusSeed() {
+    const wchar_t* text = _wgetenv(L"CORVALIN_CORPUS_SEED");
+    return text && *text ? uint32_t(wcstoul(text, nullptr, 10)) : 20240208u;
+}
+
+// A text in a label: printable ASCII as it is, every other code unit by its number, as <U+00E9>.
+inline std::string ShownText(std::wstring_view text) {
+    std::string shown;
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            shown += char(c);
+        } else {
+            char number[12];
+            snprintf(number, sizeof number, "<U+%04X>", unsigned(c) & 0xFFFF);
+            shown += number;
+        }
+    }
+    return shown;
+}
 
 inline std::string Utf16Hex(std::wstring_view text) {
     static const char kDigits[] = "0123456789abcdef";

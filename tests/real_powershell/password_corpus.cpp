@@ -1,5 +1,7 @@
 #include "password_corpus.h"
 
+#include "corpus_file.h"
+
 #include "CredentialRules.h"
 
 #include <random>
@@ -10,21 +12,6 @@ std::string Hex(unsigned unit) {
     char text[8];
     snprintf(text, sizeof text, "U+%04X", unit);
     return text;
-}
-
-// A text in a label: printable ASCII as it is, every other code unit by its number.
-std::string Shown(const std::wstring& text) {
-    std::string shown;
-    for (const wchar_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            shown += char(c);
-        } else {
-            shown += '<';
-            shown += Hex(c);
-            shown += '>';
-        }
-    }
-    return shown;
 }
 
 const std::vector<std::wstring> kDoubleQuotes = {L"\"", L"\u201C", L"\u201D", L"\u201E"};
@@ -90,7 +77,7 @@ void AddQuotes(std::vector<TCorpusPassword>& out) {
 
 void AddDollars(std::vector<TCorpusPassword>& out) {
     for (const std::wstring& after : kAfterDollar) {
-        const std::string name = "dollar before " + Shown(after);
+        const std::string name = "dollar before " + ShownText(after);
         Add(out, name, L"$" + after);
         Add(out, name + " inside", L"x$" + after + L"y");
         Add(out, name + " twice", L"$" + after + L"$" + after);
@@ -263,7 +250,7 @@ std::vector<TResultPath> HostileResultPaths(const std::wstring& root) {
     };
     std::vector<TResultPath> paths;
     for (const std::wstring& folder : folders)
-        paths.push_back({"folder " + Shown(folder), root + L"/" + folder + L"/Corvalin.out"});
+        paths.push_back({"folder " + ShownText(folder), root + L"/" + folder + L"/Corvalin.out"});
     paths.push_back(
         {"file name with dollar, backtick and quotes", root + L"/plain/Cor $valin`\" \u201D'.out"});
     paths.push_back({"nested hostile folders",

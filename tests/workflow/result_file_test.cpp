@@ -5,6 +5,8 @@
 #include "CredentialRules.h"
 #include "Win32SystemServices.h"
 #include "build_path.h"
+#include "file_tree.h"
+#include "toolkit/system_library.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,10 @@ public:
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH, temp);
         FPath = std::wstring(temp) + L"corvalin-result-file-" + std::to_wstring(GetCurrentProcessId());
-        Remove(FPath);
+        RemoveTree(FPath);
         CreateDirectoryW(FPath.c_str(), nullptr);
     }
-    ~TScratchFolder() { Remove(FPath); }
+    ~TScratchFolder() { RemoveTree(FPath); }
     TScratchFolder(const TScratchFolder&) = delete;
     TScratchFolder& operator=(const TScratchFolder&) = delete;
 
@@ -56,24 +58,6 @@ public:
     }
 
 private:
-    static void Remove(const std::wstring& path) {
-        WIN32_FIND_DATAW found{};
-        const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name == L"." || name == L"..") continue;
-                const std::wstring child = path + L"\\" + name;
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    Remove(child);
-                else
-                    DeleteFileW(child.c_str());
-            } while (FindNextFileW(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryW(path.c_str());
-    }
-
     std::wstring FPath;
 };
 

@@ -1,19 +1,11 @@
 #include "out_file.h"
 
+#include "out_file_target.h"
 #include "system_message.h"
 
 #include <windows.h>
 
 namespace {
-
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return path;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-    full.resize(length < needed ? length : 0);
-    return full.empty() ? path : full;
-}
 
 // The texts .NET gives for the failures a path most often meets.
 std::wstring OpenFailure(DWORD error, const std::wstring& path) {

@@ -17,15 +17,6 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::wstring FullPath(std::wstring_view path) {
-    const std::wstring given(path);
-    const DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return given;
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
-    return length > 0 && length < needed ? full.substr(0, length) : given;
-}
-
 // "C:\" or "\\server\share\": the part of a full path that no pattern applies to.
 size_t RootLength(const std::wstring& full) {
     if (full.size() >= 2 && full[0] == L'\\' && full[1] == L'\\') {
@@ -68,6 +59,15 @@ std::vector<std::wstring> Matching(const std::wstring& folder, const TPsWildcard
 }
 
 } // namespace
+
+std::wstring FullPath(std::wstring_view path) {
+    const std::wstring given(path);
+    const DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return given;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
+    return length > 0 && length < needed ? full.substr(0, length) : given;
+}
 
 TOutFileTarget ResolveOutFileTarget(std::wstring_view filePath) {
     if (!ContainsPsWildcard(filePath)) {

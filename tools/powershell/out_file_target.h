@@ -13,3 +13,7 @@ struct TOutFileTarget {
 };
 
 TOutFileTarget ResolveOutFileTarget(std::wstring_view filePath);
+
+// The path made whole against the current folder, as .NET's error texts name a file; as given when the
+// system cannot do it.
+std::wstring FullPath(std::wstring_view path);

@@ -3,6 +3,8 @@
 // hooks the box's thread with this library, asks with a posted message, and gets the answer posted back.
 #include "box_icon_hook.h"
 
+#include <utility>
+
 namespace {
 
 HWND IconControl(HWND box) {
@@ -12,17 +14,18 @@ HWND IconControl(HWND box) {
     return nullptr;
 }
 
-WPARAM IconKind(HWND box) {
+driver::TBoxIcon IconKind(HWND box) {
+    using driver::TBoxIcon;
     const HWND control = IconControl(box);
-    if (!control) return kBoxIconNone;
+    if (!control) return TBoxIcon::None;
     const HICON icon = reinterpret_cast<HICON>(SendMessageW(control, STM_GETICON, 0, 0));
-    const std::pair<const wchar_t*, WPARAM> system[] = {{IDI_WARNING, kBoxIconWarning},
-                                                        {IDI_ERROR, kBoxIconError},
-                                                        {IDI_INFORMATION, kBoxIconInformation},
-                                                        {IDI_QUESTION, kBoxIconQuestion}};
+    const std::pair<const wchar_t*, TBoxIcon> system[] = {{IDI_WARNING, TBoxIcon::Warning},
+                                                          {IDI_ERROR, TBoxIcon::Error},
+                                                          {IDI_INFORMATION, TBoxIcon::Information},
+                                                          {IDI_QUESTION, TBoxIcon::Question}};
     for (const auto& [id, kind] : system)
         if (icon && icon == LoadIconW(nullptr, id)) return kind;
-    return kBoxIconUnknown;
+    return TBoxIcon::Unknown;
 }
 
 } // namespace
@@ -30,7 +33,8 @@ WPARAM IconKind(HWND box) {
 extern "C" __declspec(dllexport) LRESULT CALLBACK BoxIconHook(int code, WPARAM removed, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && removed == PM_REMOVE && message->message == BoxIconQuery()) {
-        PostMessageW(reinterpret_cast<HWND>(message->wParam), BoxIconQuery(), IconKind(message->hwnd), 0);
+        PostMessageW(reinterpret_cast<HWND>(message->wParam), BoxIconQuery(),
+                     BoxIconAnswer(IconKind(message->hwnd)), 0);
         message->message = WM_NULL; // the box itself has nothing to do with it
     }
     return CallNextHookEx(nullptr, code, removed, lParam);

@@ -1,20 +1,16 @@
 #pragma once
 // The exchange between the driver and box_icon_hook.dll: the query posted to a box (wParam: the window to
-// answer), and the answer posted back (wParam: the kind of icon the box shows).
-#include <windows.h>
+// answer), and the answer posted back (wParam: the kind of icon the box shows, BoxIconAnswer).
+#include "driver.h"
 
-#include <utility>
+#include <windows.h>
 
 inline UINT BoxIconQuery() {
     static const UINT message = RegisterWindowMessageW(L"CorvalinTestBoxIconQuery");
     return message;
 }
 
-enum : WPARAM {
-    kBoxIconNone = 1,
-    kBoxIconWarning,
-    kBoxIconError,
-    kBoxIconInformation,
-    kBoxIconQuestion,
-    kBoxIconUnknown,
-};
+// The answer is the icon's TBoxIcon plus one: no answer yet is 0.
+inline WPARAM BoxIconAnswer(driver::TBoxIcon icon) {
+    return WPARAM(icon) + 1;
+}

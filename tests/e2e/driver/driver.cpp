@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "box_icon_hook.h"
+#include "build_path.h"
 
 #include <wincrypt.h>
 
@@ -138,26 +139,21 @@ bool IsExtendedKey(WORD virtualKey) {
     }
 }
 
-// The Windows path of a file the build names by its Unix path (Wine shows the Unix root as drive Z:).
-std::wstring BuildPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return path;
-}
-
 // The kind of icon the box shows, read in the box's own process by the tests' hook library: the icon
 // control's handle compared there with the system's icons. Nothing on the screen is looked at, so another
 // window lying over the box changes nothing.
 TBoxIcon IconKind(HWND box) {
-    static const HMODULE library = ::LoadLibraryW(BuildPath(BOX_ICON_HOOK).c_str());
-    const auto hook = library ? reinterpret_cast<HOOKPROC>(
-                                    reinterpret_cast<void*>(::GetProcAddress(library, "BoxIconHook")))
-                              : nullptr;
+    static const HMODULE library = ::LoadLibraryW(BuildTreePath(BOX_ICON_HOOK).c_str());
+    const auto hook =
+        library
+            ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(::GetProcAddress(library, "BoxIconHook")))
+            : nullptr;
     if (!hook) Fail(L"cannot load the box icon hook library");
-    const HWND answer = ::CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const HWND answer =
+        ::CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (!answer) Fail(L"cannot make a window for the answer");
-    const HHOOK hooked = ::SetWindowsHookExW(WH_GETMESSAGE, hook, library, ::GetWindowThreadProcessId(box, nullptr));
+    const HHOOK hooked =
+        ::SetWindowsHookExW(WH_GETMESSAGE, hook, library, ::GetWindowThreadProcessId(box, nullptr));
     if (!hooked) {
         ::DestroyWindow(answer);
         Fail(L"cannot hook the box's thread");
@@ -172,22 +168,8 @@ TBoxIcon IconKind(HWND box) {
     });
     ::UnhookWindowsHookEx(hooked);
     ::DestroyWindow(answer);
-    switch (kind) {
-    case kBoxIconNone:
-        return TBoxIcon::None;
-    case kBoxIconWarning:
-        return TBoxIcon::Warning;
-    case kBoxIconError:
-        return TBoxIcon::Error;
-    case kBoxIconInformation:
-        return TBoxIcon::Information;
-    case kBoxIconQuestion:
-        return TBoxIcon::Question;
-    case kBoxIconUnknown:
-        return TBoxIcon::Unknown;
-    default:
-        throw DriverError(L"the box did not say which icon it shows");
-    }
+    if (kind == 0) throw DriverError(L"the box did not say which icon it shows");
+    return TBoxIcon(kind - 1);
 }
 
 } // namespace
@@ -367,8 +349,8 @@ HWND ChildNear(HWND ancestor, std::wstring_view className, POINT at, double tole
     double bestDistance = tolerance;
     for (HWND child : Descendants(ancestor)) {
         const std::wstring name = ClassName(child);
-        if (::CompareStringOrdinal(name.c_str(), int(name.size()), className.data(), int(className.size()), TRUE) !=
-            CSTR_EQUAL)
+        if (::CompareStringOrdinal(name.c_str(), int(name.size()), className.data(), int(className.size()),
+                                   TRUE) != CSTR_EQUAL)
             continue;
         RECT r{};
         ::GetWindowRect(child, &r);
