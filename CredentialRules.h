@@ -38,6 +38,11 @@ inline const std::wstring PS_FOLDER_WILDCARD_MESSAGE =
 inline const std::wstring PS_FILE_NAME_WILDCARD_MESSAGE =
     L"O PowerShell não grava o arquivo de senha com um nome que contém [, ] ou `:";
 inline const std::wstring PS_CONSOLE_NOT_RESPONDING_MESSAGE = L"O console do PowerShell não responde.";
+// How long each typed character may wait for the console to take it. The program looks at no messages of its
+// own while it waits, and Windows calls a window that has not looked at its messages for five seconds one
+// that does not respond: the wait stays well under that, so the program gives up on a hung console before
+// it could ever look hung itself.
+inline constexpr unsigned PS_CHAR_TIMEOUT_MS = 3000;
 
 struct TDomainUser {
     std::wstring domain = DOMAIN_DEFAULT;

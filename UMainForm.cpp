@@ -215,11 +215,12 @@ void TMainForm::btnGenerateClick(TObject*) {
     }
 
     // Type the command. A console that stops answering would hold the program for ever: a character it has
-    // not taken within five seconds ends the run, and the half-typed line is never run.
+    // not taken within a few seconds ends the run, and the half-typed line is never run.
     const std::wstring psCommand = BuildPsCommand(password, psFile);
     for (const wchar_t c : psCommand) {
         DWORD_PTR answer = 0;
-        if (!FSys.SendMessageTimeoutW(psHandle, WM_CHAR, WPARAM(c), 0, SMTO_ABORTIFHUNG, 5000, &answer)) {
+        if (!FSys.SendMessageTimeoutW(psHandle, WM_CHAR, WPARAM(c), 0, SMTO_ABORTIFHUNG, PS_CHAR_TIMEOUT_MS,
+                                      &answer)) {
             fail(PS_CONSOLE_NOT_RESPONDING_MESSAGE);
             return;
         }

@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <set>
+#include <thread>
 
 using namespace e2e;
 
@@ -61,14 +63,45 @@ TEST_F(TOperatorMachine, FolderWithBracketsIsRefusedBeforeTyping) {
     EXPECT_FALSE(FileExists(ResultFilePathOf(copy.Exe())));
 }
 
+// Watches, from a thread of its own, whether Windows ever takes the program's window for one that no longer
+// answers (one that has not looked at its messages for five seconds), without sending it anything: a
+// message sent to it would count as its looking.
+class THungWatch {
+public:
+    explicit THungWatch(HWND window)
+        : FThread([this, window] {
+              while (!FStop) {
+                  if (::IsHungAppWindow(window)) FSeenHung = true;
+                  ::Sleep(1);
+              }
+          }) {}
+    ~THungWatch() { Stop(); }
+    bool SeenHung() {
+        Stop();
+        return FSeenHung;
+    }
+
+private:
+    void Stop() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+    }
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FSeenHung{false};
+    std::thread FThread;
+};
+
 // A console whose window stops answering ends the run with a box within a few seconds of the character it
-// did not take; one that answers late, but answers, still gets the whole command.
+// did not take, and the program never looks hung itself meanwhile; one that answers late, but answers,
+// still gets the whole command.
 TEST_F(TOperatorMachine, ConsoleThatStopsAnsweringEndsTheRunAndASlowOneGetsTheWholeCommand) {
     {
         SCOPED_TRACE("a console that hangs for a minute");
         TCorvalin app(TEnvironment{{L"CORVALIN_PS_HANG_MS", L"60000"}});
         FillIn(app);
+        THungWatch watch(app.Form());
         const std::optional<driver::TMessageBox> box = app.Generate();
+        EXPECT_FALSE(watch.SeenHung()) << "Windows took the program for one that does not respond";
         ExpectErrorBox(box, kPsConsoleNotResponding);
         if (box) app.Answer(*box);
         ExpectUsableAfterFailure(app);
@@ -76,8 +109,8 @@ TEST_F(TOperatorMachine, ConsoleThatStopsAnsweringEndsTheRunAndASlowOneGetsTheWh
         KillConsoles();
     }
     {
-        SCOPED_TRACE("a console that hangs for two seconds");
-        TCorvalin app(TEnvironment{{L"CORVALIN_PS_HANG_MS", L"2000"}});
+        SCOPED_TRACE("a console that hangs for a second");
+        TCorvalin app(TEnvironment{{L"CORVALIN_PS_HANG_MS", L"1000"}});
         FillIn(app);
         EXPECT_EQ(app.Generate(), std::nullopt);
         ExpectSuccess(app);

@@ -364,7 +364,8 @@ TEST_F(Workflow, TypesEveryCodeUnitThenPostsOneEnter) {
             EXPECT_EQ(c.args[1], std::to_wstring(WM_CHAR));
             EXPECT_EQ(c.args[3], L"0");
             EXPECT_EQ(c.args[4], std::to_wstring(SMTO_ABORTIFHUNG)) << "a hung console gives up at once";
-            EXPECT_EQ(c.args[5], L"5000");
+            // Under the five seconds after which Windows would call the waiting program itself hung.
+            EXPECT_EQ(c.args[5], L"3000");
             typed += wchar_t(std::stoul(c.args[2]));
             if (firstChar == log.size()) firstChar = i;
             EXPECT_EQ(enterAt, log.size()) << "no character after Enter";
