@@ -37,13 +37,6 @@ std::wstring SystemErrorText(DWORD code) {
     throw Exception(std::move(message));
 }
 
-// A function of a library of the system folder, loaded the first time it is needed; null when either is
-// missing.
-template <class F> F SystemFunction(const wchar_t* library, const char* name) {
-    const HMODULE module = LoadSystemLibrary(library);
-    return module ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
-}
-
 } // namespace
 
 HANDLE TWin32SystemServices::CreateToolhelp32Snapshot(DWORD flags, DWORD processId) {

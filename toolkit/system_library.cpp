@@ -4,11 +4,6 @@
 
 namespace {
 
-template <class F> F KernelFunction(const char* Name) {
-    return reinterpret_cast<F>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), Name)));
-}
-
 std::wstring SystemFolder() {
     std::wstring folder(MAX_PATH, L'\0');
     for (;;) {
@@ -49,7 +44,8 @@ HMODULE LoadSystemLibrary(const wchar_t* Name) {
 
 void RestrictLibrarySearchToSystemFolder() {
     using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
-    const auto setDefault = KernelFunction<TSetDefaultDllDirectories>("SetDefaultDllDirectories");
+    const auto setDefault =
+        SystemFunction<TSetDefaultDllDirectories>(L"kernel32.dll", "SetDefaultDllDirectories");
     if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
     SetDllDirectoryW(L"");
 }

@@ -9,6 +9,13 @@
 // the current one; null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const wchar_t* Name);
 
+// A function of a library of the system folder, the library loaded for it; null when either is missing. F is
+// the function's pointer type.
+template <class F> F SystemFunction(const wchar_t* Library, const char* Name) {
+    const HMODULE module = LoadSystemLibrary(Library);
+    return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, Name))) : nullptr;
+}
+
 // Makes the system folder the only place where the libraries loaded from now on are looked for, by the
 // program and by the system libraries it uses. Where Windows lacks the means (Windows 7 without its
 // update), the current folder at least is taken out of the search.

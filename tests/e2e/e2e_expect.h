@@ -2,6 +2,7 @@
 // The inputs of a run that the fault tests share, and what they expect of the window once it has ended.
 #include "corvalin_app.h"
 #include "corvalin_texts.h"
+#include "program_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,16 @@ inline void ExpectUsableAfterFailure(TCorvalin& app) {
     EXPECT_FALSE(::IsWindowEnabled(c.btnClipboard));
     EXPECT_EQ(driver::FindMessageBox(app.Process()), nullptr);
     app.Enter(c.edtUsername, L"still typing");
+}
+
+// A run through to a result that the console wrote and the program refused: the error box with this text,
+// answered; the window usable again; and the result file gone, as after any read.
+inline void ExpectResultRefused(TCorvalin& app, const std::wstring& text) {
+    const std::optional<driver::TMessageBox> box = app.GenerateAllowingASlowConsole();
+    ExpectErrorBox(box, text);
+    EXPECT_FALSE(FileExists(ResultFilePath())) << "the file goes as after any read";
+    if (box) app.Answer(*box);
+    ExpectUsableAfterFailure(app);
 }
 
 } // namespace e2e

@@ -39,11 +39,7 @@ TEST_F(TOperatorMachine, ResultThatDoesNotOpenToThePasswordTypedIsRefused) {
         SCOPED_TRACE(testing::Message() << "CORVALIN_PS_PROTECT=" << c.protect);
         TCorvalin app(TEnvironment{{L"CORVALIN_PS_PROTECT", c.protect}});
         FillIn(app);
-        const std::optional<driver::TMessageBox> box = app.GenerateAllowingASlowConsole();
-        ExpectErrorBox(box, c.box);
-        EXPECT_FALSE(FileExists(ResultFilePath())) << "the file goes as after any read";
-        if (box) app.Answer(*box);
-        ExpectUsableAfterFailure(app);
+        ExpectResultRefused(app, c.box);
         KillConsoles();
     }
 }

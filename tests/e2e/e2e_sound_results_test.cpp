@@ -97,11 +97,7 @@ TEST_F(TSoundResults, ResultWithoutAnEncryptedPasswordIsRefused) {
         SCOPED_TRACE(testing::Message() << "CORVALIN_PS_OUTPUT=" << c.output);
         TCorvalin app(TEnvironment{{L"CORVALIN_PS_OUTPUT", c.output}});
         FillIn(app);
-        const std::optional<driver::TMessageBox> box = app.GenerateAllowingASlowConsole();
-        ExpectErrorBox(box, c.box);
-        if (box) app.Answer(*box);
-        ExpectUsableAfterFailure(app);
-        EXPECT_FALSE(FileExists(ResultFilePath())) << "the file goes as after any read";
+        ExpectResultRefused(app, c.box);
         EXPECT_TRUE(driver::WaitUntil([] { return ConsoleProcesses().empty(); }));
         KillConsoles();
     }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <vector>
 
 namespace {
 
@@ -23,56 +23,60 @@ void MakeFile(const std::wstring& path) {
 TEST(OutFileTarget, WildcardPathsResolveAgainstWhatExists) {
     const struct {
         const char* name;
-        std::function<void(const std::wstring& root)> arrange;
+        // What exists beforehand, under the scratch folder, in order: a folder where the path ends in a
+        // backslash, else an empty file.
+        std::vector<const wchar_t*> made;
         const wchar_t* target; // under the scratch folder
         const wchar_t* path;   // where the file goes, under the scratch folder; nullptr: nowhere
         const wchar_t* failure;
     } cases[] = {
-        {"plain path", [](const std::wstring& r) { MakeFolder(r + L"\\Tools"); }, L"\\Tools\\Corvalin.out",
-         L"\\Tools\\Corvalin.out", nullptr},
-        {"brackets, no file yet", [](const std::wstring& r) { MakeFolder(r + L"\\F [RDP]"); },
-         L"\\F [RDP]\\Corvalin.out", nullptr, L"did not resolve to a file"},
+        {"plain path", {L"\\Tools\\"}, L"\\Tools\\Corvalin.out", L"\\Tools\\Corvalin.out", nullptr},
+        {"brackets, no file yet",
+         {L"\\F [RDP]\\"},
+         L"\\F [RDP]\\Corvalin.out",
+         nullptr,
+         L"did not resolve to a file"},
         {"brackets matching another folder's file",
-         [](const std::wstring& r) {
-             MakeFolder(r + L"\\F [RDP]");
-             MakeFolder(r + L"\\F R");
-             MakeFile(r + L"\\F R\\Corvalin.out");
-         },
-         L"\\F [RDP]\\Corvalin.out", L"\\F R\\Corvalin.out", nullptr},
+         {L"\\F [RDP]\\", L"\\F R\\", L"\\F R\\Corvalin.out"},
+         L"\\F [RDP]\\Corvalin.out",
+         L"\\F R\\Corvalin.out",
+         nullptr},
         {"a closing bracket alone, its own file there",
-         [](const std::wstring& r) {
-             MakeFolder(r + L"\\a]b");
-             MakeFile(r + L"\\a]b\\Corvalin.out");
-         },
-         L"\\a]b\\Corvalin.out", L"\\a]b\\Corvalin.out", nullptr},
+         {L"\\a]b\\", L"\\a]b\\Corvalin.out"},
+         L"\\a]b\\Corvalin.out",
+         L"\\a]b\\Corvalin.out",
+         nullptr},
         {"two files matched",
-         [](const std::wstring& r) {
-             MakeFile(r + L"\\f1.out");
-             MakeFile(r + L"\\f2.out");
-         },
-         L"\\f[12].out", nullptr, L"resolved to more than one file"},
-        {"an unclosed bracket", [](const std::wstring& r) { MakeFolder(r + L"\\a[b"); }, L"\\a[b\\x.out",
-         nullptr, L"pattern is not valid: a[b"},
+         {L"\\f1.out", L"\\f2.out"},
+         L"\\f[12].out",
+         nullptr,
+         L"resolved to more than one file"},
+        {"an unclosed bracket", {L"\\a[b\\"}, L"\\a[b\\x.out", nullptr, L"pattern is not valid: a[b"},
         {"escaped brackets, no file yet: the path as written",
-         [](const std::wstring& r) { MakeFolder(r + L"\\q`[1`]"); }, L"\\q`[1`]\\Corvalin.out",
-         L"\\q`[1`]\\Corvalin.out", nullptr},
+         {L"\\q`[1`]\\"},
+         L"\\q`[1`]\\Corvalin.out",
+         L"\\q`[1`]\\Corvalin.out",
+         nullptr},
         {"escaped brackets naming an existing file: that file",
-         [](const std::wstring& r) {
-             MakeFolder(r + L"\\q[1]");
-             MakeFile(r + L"\\q[1]\\Corvalin.out");
-         },
-         L"\\q`[1`]\\Corvalin.out", L"\\q[1]\\Corvalin.out", nullptr},
+         {L"\\q[1]\\", L"\\q[1]\\Corvalin.out"},
+         L"\\q`[1`]\\Corvalin.out",
+         L"\\q[1]\\Corvalin.out",
+         nullptr},
         {"a doubled backtick naming an existing file: that file",
-         [](const std::wstring& r) {
-             MakeFolder(r + L"\\t`b");
-             MakeFile(r + L"\\t`b\\Corvalin.out");
-         },
-         L"\\t``b\\Corvalin.out", L"\\t`b\\Corvalin.out", nullptr},
+         {L"\\t`b\\", L"\\t`b\\Corvalin.out"},
+         L"\\t``b\\Corvalin.out",
+         L"\\t`b\\Corvalin.out",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TScratchDirectory scratch(L"target");
-        c.arrange(scratch.Path());
+        for (const std::wstring item : c.made) {
+            if (item.back() == L'\\')
+                MakeFolder(scratch.Path() + item.substr(0, item.size() - 1));
+            else
+                MakeFile(scratch.Path() + item);
+        }
         const TOutFileTarget target = ResolveOutFileTarget(scratch.Path() + c.target);
         if (c.path) {
             EXPECT_EQ(target.failure, L"");

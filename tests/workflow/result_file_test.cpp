@@ -89,6 +89,20 @@ TRead Read(const std::wstring& path, const std::vector<unsigned char>& expected,
     }
 }
 
+UniqueHandle OpenForReading(const std::wstring& path) {
+    return UniqueHandle(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+// The file open for reading, with a range of it locked (LockFileEx's flags: exclusive, or shared).
+UniqueHandle LockedRange(const std::wstring& path, DWORD flags, DWORD offset, DWORD length) {
+    UniqueHandle file = OpenForReading(path);
+    OVERLAPPED range{};
+    range.Offset = offset;
+    EXPECT_TRUE(LockFileEx(file.get(), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, length, 0, &range));
+    return file;
+}
+
 const std::vector<unsigned char> kResult = {0xFF, 0xFE, '0', 0, '1', 0, 'a', 0, 'b', 0, '\r', 0, '\n', 0};
 
 // Another program's hold on the file, as the console has while it writes it, or a tool (a virus scanner,
@@ -106,31 +120,11 @@ TEST(ResultFileRead, HeldOrLockedIsInUseUntilLetGo) {
          },
          TRead::InUse},
         {"a byte range locked",
-         [](const std::wstring& path) {
-             UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
-             OVERLAPPED range{};
-             range.Offset = 4;
-             EXPECT_TRUE(LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 4, 0,
-                                    &range));
-             return file;
-         },
+         [](const std::wstring& path) { return LockedRange(path, LOCKFILE_EXCLUSIVE_LOCK, 4, 4); },
          TRead::InUse},
         {"a byte range locked for reading alone",
-         [](const std::wstring& path) {
-             UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
-             OVERLAPPED range{};
-             EXPECT_TRUE(LockFileEx(file.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, 8, 0, &range));
-             return file;
-         },
-         TRead::Bytes},
-        {"open for reading",
-         [](const std::wstring& path) {
-             return UniqueHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                             OPEN_EXISTING, 0, nullptr));
-         },
-         TRead::Bytes},
+         [](const std::wstring& path) { return LockedRange(path, 0, 0, 8); }, TRead::Bytes},
+        {"open for reading", [](const std::wstring& path) { return OpenForReading(path); }, TRead::Bytes},
     };
     const TScratchFolder folder;
     const std::wstring path = folder.Path() + L"\\Corvalin.out";
